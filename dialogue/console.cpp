@@ -1,0 +1,231 @@
+#include "console.h"
+
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+static char inbuf[65536];
+static const char *in;		/* the unread input is in[inpos] to in[inlen - 1] */
+static size_t inpos, inlen;
+static int infd = -1;		/* -1 once nothing more can be read */
+
+static char outbuf[65536];
+static size_t outlen;
+static int outfd = -1;
+static void (*outsink)(const char *, size_t);
+static int outerr;
+
+void
+confd(int ifd, int ofd)
+{
+	in = inbuf;
+	inpos = inlen = 0;
+	infd = ifd;
+	outfd = ofd;
+	outsink = nullptr;
+	outlen = 0;
+	outerr = 0;
+}
+
+void
+conmem(const char *data, size_t len, void (*sink)(const char *, size_t))
+{
+	in = data;
+	inpos = 0;
+	inlen = len;
+	infd = -1;
+	outfd = -1;
+	outsink = sink;
+	outlen = 0;
+	outerr = 0;
+}
+
+static void
+flush(void)
+{
+	size_t done = 0;
+
+	if (outsink != nullptr && outlen > 0)
+		outsink(outbuf, outlen);
+	else
+		while (!outerr && done < outlen) {
+			ssize_t n = write(outfd, outbuf + done, outlen - done);
+			if (n < 0 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				outerr = 1;
+			else
+				done += (size_t)n;
+		}
+	outlen = 0;
+}
+
+int
+conclose(void)
+{
+	flush();
+	return outerr ? -1 : 0;
+}
+
+void
+outch(int c)
+{
+	if (outlen == sizeof outbuf)
+		flush();
+	outbuf[outlen++] = (char)c;
+}
+
+void
+outstr(const char *s)
+{
+	while (*s != '\0')
+		outch(*s++);
+}
+
+void
+outint(int v)
+{
+	char digits[12];
+	int n = 0;
+	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
+
+	do {
+		digits[n++] = (char)('0' + u % 10);
+		u /= 10;
+	} while (u != 0);
+	if (v < 0)
+		outch('-');
+	while (n > 0)
+		outch(digits[--n]);
+}
+
+/*
+ * Makes sure that at least one unread byte is there and returns 1, or
+ * returns 0 at the end of the input.  The program may now have to wait, so
+ * whatever output is held back goes out first.  Once output can no longer
+ * be written there is no one to answer, and the input counts as ended.
+ */
+static int
+fill(void)
+{
+	if (inpos < inlen)
+		return 1;
+	if (infd < 0 || outerr)
+		return 0;
+	flush();
+	for (;;) {
+		ssize_t n = read(infd, inbuf, sizeof inbuf);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0) {
+			infd = -1;
+			return 0;
+		}
+		in = inbuf;
+		inpos = 0;
+		inlen = (size_t)n;
+		return 1;
+	}
+}
+
+/* The next byte, not taken, or -1 at the end of the input. */
+static int
+peek(void)
+{
+	return fill() ? (unsigned char)in[inpos] : -1;
+}
+
+static int
+white(int c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+	    c == '\r';
+}
+
+/* Skips white space; returns 0 if the input ends first. */
+static int
+skipwhite(void)
+{
+	int c;
+
+	while ((c = peek()) != -1 && white(c))
+		inpos++;
+	return c != -1;
+}
+
+/*
+ * Takes the rest of a word, up to the next white space or the end of the
+ * input, copying what fits into buf (of size bytes, none when size is 0);
+ * returns the word's whole length.
+ */
+static size_t
+takeword(char *buf, size_t size)
+{
+	size_t n = 0;
+
+	while (fill()) {
+		size_t i = inpos;
+		while (i < inlen && !white((unsigned char)in[i]))
+			i++;
+		for (size_t j = inpos; j < i; j++, n++)
+			if (n < size)
+				buf[n] = in[j];
+		inpos = i;
+		if (i < inlen)
+			break;
+	}
+	return n;
+}
+
+/*
+ * Reads a base: an optional sign and the decimal digits after it.  The read
+ * stops before the first byte that is no digit, which stays in the input.
+ * A value beyond the range of int counts by its sign.  An answer with no
+ * digit is discarded up to the next white space.
+ */
+int
+readbase(int &base)
+{
+	long long v = 0;
+	int c, neg = 0, any = 0;
+
+	if (!skipwhite())
+		return CON_END;
+	c = peek();
+	if (c == '+' || c == '-') {
+		neg = c == '-';
+		inpos++;
+	}
+	while ((c = peek()) >= '0' && c <= '9') {
+		if (v <= INT_MAX)
+			v = v * 10 + (c - '0');
+		any = 1;
+		inpos++;
+	}
+	if (!any) {
+		takeword(nullptr, 0);
+		return CON_BAD;
+	}
+	if (neg)
+		base = v > INT_MAX ? INT_MIN : (int)-v;
+	else
+		base = v > INT_MAX ? INT_MAX : (int)v;
+	return CON_OK;
+}
+
+/*
+ * Reads one word into buf, which holds size bytes with the terminating
+ * NUL, and sets len to its length.  A longer word is consumed whole but
+ * not stored, and CON_LONG says so.
+ */
+int
+readword(char *buf, size_t size, size_t &len)
+{
+	if (!skipwhite())
+		return CON_END;
+	len = takeword(buf, size - 1);
+	if (len > size - 1)
+		return CON_LONG;
+	buf[len] = '\0';
+	return CON_OK;
+}

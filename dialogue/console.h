@@ -1,0 +1,36 @@
+#ifndef CONSOLE_H
+#define CONSOLE_H
+
+#include <cstddef>
+
+/*
+ * Console input and output.  Output is held in one buffer and pushed out
+ * whenever the program is about to wait for more input, when the buffer is
+ * full and when the program ends.  So every prompt is on the device before
+ * the program waits, while answers typed ahead are taken without a write
+ * for every prompt.
+ */
+
+/* What a read of one answer found. */
+enum {
+	CON_OK,		/* an answer was read */
+	CON_BAD,	/* a base answer with no digit; its word was discarded */
+	CON_LONG,	/* a word too long for its buffer; it was consumed whole */
+	CON_END		/* the input ended before an answer began */
+};
+
+/* Reads from and writes to two file descriptors. */
+void	confd(int infd, int outfd);
+/* Reads the given bytes and hands every output to sink. */
+void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t));
+/* Pushes out what is held; returns -1 if any write failed, else 0. */
+int	conclose(void);
+
+void	outch(int c);
+void	outstr(const char *s);
+void	outint(int v);
+
+int	readbase(int &base);
+int	readword(char *buf, size_t size, size_t &len);
+
+#endif

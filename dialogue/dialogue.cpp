@@ -1,0 +1,128 @@
+#include "dialogue.h"
+
+#include <cstdint>
+
+#include "console.h"
+#include "../numerals/numerals.h"
+
+/* The banner, then the 68 digit values over their characters. */
+static void
+startup(void)
+{
+	outstr("Converts any Base (<=68) Input to any Base (<=68) Output\n");
+	outstr("Enter 0 to go back or exit.\n");
+	outstr("Table of 'digit' characters\n");
+	for (int first = 0; first < MAXBASE; first += 20) {
+		int end = first + 20 < MAXBASE ? first + 20 : MAXBASE;
+		for (int v = first; v < end; v++) {
+			if (v < 10)
+				outch(' ');
+			outint(v);
+			outch(' ');
+		}
+		outstr("\n ");
+		for (int v = first; v < end; v++) {
+			outch(digitchar(v));
+			outstr("  ");
+		}
+		outstr("\n\n");
+	}
+}
+
+/*
+ * Asks for a base.  A base answer with no digit is reported here and
+ * counts as CON_BAD; so does a base above 68.
+ */
+static int
+askbase(const char *prompt, int &base)
+{
+	outstr(prompt);
+	int st = readbase(base);
+	if (st == CON_BAD)
+		outstr("Base must be a decimal number!\n");
+	else if (st == CON_OK && base > MAXBASE) {
+		outstr("Base must be <=68!\n");
+		st = CON_BAD;
+	}
+	return st;
+}
+
+/*
+ * Asks for numerals in the input base and shows each in the output base
+ * with its packed words, until a numeral of value 0 (CON_OK) or the end of
+ * the input (CON_END).  A numeral of value 1, which is also the reader's
+ * rejection value, is not converted.
+ */
+static int
+numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
+    int bits, char *numbuf, uint32_t &intout, uint32_t &fracout)
+{
+	double value = 1.0;
+	size_t len;
+
+	while (value > 0) {
+		outstr("\n\nEnter Base ");
+		outint(inbase);
+		outstr(" Input Number: ");
+		int st = readword(numbuf, NUMBUF, len);
+		if (st == CON_END)
+			return CON_END;
+		if (st == CON_LONG) {
+			outstr("Number entered too long!\n");
+			continue;
+		}
+		value = readnum(numbuf, len, inbase, lastin);
+		if (value != 1.0 && value != 0.0) {
+			outstr("Base ");
+			outint(outbase);
+			outstr(" equals: ");
+			convert(value, outbase, fieldradix, ndigits, intout,
+			    fracout, bits);
+			outstr("intout=");
+			dumpword(intout);
+			outstr("fracout=");
+			dumpword(fracout);
+		}
+	}
+	return CON_OK;
+}
+
+int
+dialogue(void)
+{
+	int inbase, outbase, fieldradix, ndigits, bits, st;
+	char lastin, lastout;
+	char numbuf[NUMBUF];
+	uint32_t intout = 0, fracout = 0;
+
+	startup();
+	for (;;) {
+		st = askbase("Enter Input Base (In decimal):", inbase);
+		if (st == CON_END)
+			break;
+		if (st == CON_BAD)
+			continue;
+		if (inbase < MINBASE)
+			return 0;
+		lastin = lastdigit(inbase);
+		st = askbase("Enter Output Base (In decimal):", outbase);
+		if (st == CON_END)
+			break;
+		if (st == CON_BAD || outbase < MINBASE)
+			continue;
+		layout(outbase, fieldradix, ndigits, bits);
+		lastout = lastdigit(outbase);
+		outstr("Last Input digit is ");
+		outch(lastin);
+		outstr("\nBits per  Output digit= ");
+		outint(bits);
+		outstr("  Last Output digit is ");
+		outch(lastout);
+		if (numbers(inbase, lastin, outbase, fieldradix, ndigits, bits,
+		    numbuf, intout, fracout) == CON_END)
+			break;
+	}
+	/* The input has ended: start the shell's prompt on a fresh line. */
+	outch('\n');
+	return 0;
+}
