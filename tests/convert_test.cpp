@@ -1,0 +1,76 @@
+// The conversion: the digits it writes and the two words it packs.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "../numerals/numerals.h"
+#include "capture.h"
+
+// Marks a word that the conversion must leave as it was.
+static const uint32_t untouched = 0xDEADBEEFu;
+
+struct ConvertCase {
+	int inbase, outbase;
+	const char *numeral;
+	std::string writes;
+	uint32_t intout, fracout;
+};
+
+class Convert : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(Convert, DigitsAndWords)
+{
+	const ConvertCase &c = GetParam();
+	std::string numeral = c.numeral;
+	uint32_t intout = untouched, fracout = untouched;
+	int fieldradix, ndigits, bits;
+
+	layout(c.outbase, fieldradix, ndigits, bits);
+	std::string out = capture([&] {
+		double value = readnum(numeral.data(), numeral.size(),
+		    c.inbase, lastdigit(c.inbase));
+		convert(value, c.outbase, fieldradix, ndigits, intout,
+		    fracout, bits);
+	});
+	EXPECT_EQ(out, c.writes);
+	EXPECT_EQ(intout, c.intout) << std::hex << intout;
+	EXPECT_EQ(fracout, c.fracout) << std::hex << fracout;
+}
+
+static const std::string ones32(32, '1'), zeros32(32, '0');
+
+INSTANTIATE_TEST_SUITE_P(Table, Convert, testing::Values(
+    ConvertCase{ 10, 16, "255.5", "FF.80000000\n", 0xFF, 0x80000000 },
+    ConvertCase{ 10, 10, "255.5", "255.49999999\n", 0x255, 0x49999999 },
+    // Each of these three comes out differently if the digit is taken
+    // from a quotient rounded to a double.
+    ConvertCase{ 10, 10, "0.5", ".49999999\n", 0, 0x49999999 },
+    ConvertCase{ 10, 10, "0.03", ".02999999\n", 0, 0x02999999 },
+    ConvertCase{ 10, 5, "0.68", ".320000000\n", 0, 0x68000000 },
+    ConvertCase{ 10, 10, ".76", ".76000000\n", 0, 0x76000000 },
+    ConvertCase{ 10, 16, "0.1", ".19999999\n", 0, 0x19999999 },
+    ConvertCase{ 10, 10, "12.34", "12.33999999\n", 0x12, 0x33999999 },
+    ConvertCase{ 16, 10, "FFFF", "65535.00000000\n", 0x65535, 0 },
+    ConvertCase{ 10, 3, "0.5", ".1111111111111111\n", 0, 0x55555555 },
+    ConvertCase{ 10, 8, "99", "143.000000000\n", 0x63, 0 },
+    ConvertCase{ 10, 5, "124", "444.000000000\n", 0x124, 0 },
+    ConvertCase{ 10, 36, "1295.5", "ZZ.I0000\n", 0x8E3, 0x48000000 },
+    ConvertCase{ 10, 68, "0.75", ".j000\n", 0, 0x66000000 },
+    ConvertCase{ 2, 16, "1010.0101", "A.50000000\n", 0xA, 0x50000000 },
+    ConvertCase{ 10, 2, "4294967295", ones32 + "." + zeros32 + "\n",
+	0xFFFFFFFF, 0 },
+    ConvertCase{ 10, 10, "99999999", "99999999.00000000\n", 0x99999999, 0 },
+    ConvertCase{ 10, 68, "314432.5", "1000.Y000\n", 0x200000,
+	0x44000000 },
+    // An integer part with more digits than a word holds leaves the
+    // leading quotient in intout; from 2^32 up intout is left alone.
+    ConvertCase{ 10, 8, "134217728", "Number entered too large!\n", 8,
+	untouched },
+    ConvertCase{ 10, 10, "100000000", "Number entered too large!\n", 10,
+	untouched },
+    ConvertCase{ 10, 2, "4294967296", "Number entered too large!\n",
+	untouched, untouched },
+    ConvertCase{ 10, 16, "99999999999999999999.5",
+	"Number entered too large!\n", untouched, untouched }));

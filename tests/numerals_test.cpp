@@ -1,0 +1,135 @@
+// The alphabet, the word layout and the word dump.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "../numerals/numerals.h"
+#include "capture.h"
+
+TEST(Alphabet, EveryValueRoundTrips)
+{
+	static const char order[] =
+	    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
+
+	ASSERT_EQ(sizeof order - 1, 68u);
+	for (int v = 0; v < 68; v++) {
+		EXPECT_EQ(digitchar(v), order[v]) << v;
+		EXPECT_EQ(digitvalue(order[v]), v) << v;
+	}
+}
+
+TEST(Alphabet, NoValueForOtherBytes)
+{
+	static const char others[] = " +-./:;<=>?@";
+
+	for (const char *p = others; *p != '\0'; p++)
+		EXPECT_EQ(digitvalue(*p), -1) << *p;
+	EXPECT_EQ(digitvalue('\0'), -1);
+	EXPECT_EQ(digitvalue((char)0x80), -1);
+	EXPECT_EQ(digitvalue((char)0xFF), -1);
+}
+
+TEST(Alphabet, LastDigitOfBase)
+{
+	static const struct {
+		int base;
+		char last;
+	} cases[] = {
+		{ 2, '1' }, { 10, '9' }, { 11, 'A' }, { 16, 'F' },
+		{ 36, 'Z' }, { 37, '[' }, { 42, '`' }, { 43, 'a' }, { 68, 'z' },
+	};
+
+	for (const auto &c : cases)
+		EXPECT_EQ(lastdigit(c.base), c.last) << c.base;
+}
+
+struct PutdigitCase {
+	int value, base;
+	const char *writes;
+	int result;
+};
+
+class Putdigit : public testing::TestWithParam<PutdigitCase> {};
+
+TEST_P(Putdigit, WritesAndReturns)
+{
+	const PutdigitCase &c = GetParam();
+	int result = -1;
+
+	EXPECT_EQ(capture([&] { result = putdigit(c.value, c.base); }),
+	    c.writes);
+	EXPECT_EQ(result, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Putdigit, testing::Values(
+    PutdigitCase{ 0, 2, "0", 0 },
+    PutdigitCase{ 1, 2, "1", 0 },
+    PutdigitCase{ 2, 2, "", 1 },
+    PutdigitCase{ 9, 10, "9", 0 },
+    PutdigitCase{ 10, 10, "", 1 },
+    PutdigitCase{ 10, 11, "A", 0 },
+    PutdigitCase{ 15, 16, "F", 0 },
+    PutdigitCase{ 16, 16, "", 1 },
+    PutdigitCase{ 41, 68, "`", 0 },
+    PutdigitCase{ 42, 68, "a", 0 },
+    PutdigitCase{ 67, 68, "z", 0 },
+    PutdigitCase{ 68, 68, "", 1 },
+    PutdigitCase{ -1, 10, "", 0 }));
+
+struct LayoutCase {
+	int first, last;	// a range of output bases sharing one layout
+	int bits, fieldradix, ndigits;
+};
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, WholeRange)
+{
+	const LayoutCase &c = GetParam();
+
+	for (int base = c.first; base <= c.last; base++) {
+		int fieldradix = 0, ndigits = 0, bits = 0;
+		layout(base, fieldradix, ndigits, bits);
+		EXPECT_EQ(bits, c.bits) << base;
+		EXPECT_EQ(fieldradix, c.fieldradix) << base;
+		EXPECT_EQ(ndigits, c.ndigits) << base;
+		// Every digit fits its field, the digits fit the word, and
+		// the largest integer part shown fits 32 bits.
+		EXPECT_GE(fieldradix, base);
+		EXPECT_LE(ndigits * bits, 32);
+		uint64_t top = 1;
+		for (int i = 0; i < ndigits; i++)
+			top *= (uint64_t)base;
+		EXPECT_LE(top, (uint64_t)1 << 32) << base;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Layout, testing::Values(
+    LayoutCase{ 2, 2, 1, 2, 32 },
+    LayoutCase{ 3, 4, 2, 4, 16 },
+    LayoutCase{ 5, 8, 3, 8, 9 },
+    LayoutCase{ 9, 16, 4, 16, 8 },
+    LayoutCase{ 17, 32, 5, 32, 6 },
+    LayoutCase{ 33, 64, 6, 64, 5 },
+    LayoutCase{ 65, 68, 7, 128, 4 }));
+
+TEST(Dumpword, GroupsAndClears)
+{
+	static const struct {
+		uint32_t word;
+		const char *writes;
+	} cases[] = {
+		{ 0, " 00 00 00 00\n" },
+		{ 0x80000000u, " 80 00 00 00\n" },
+		{ 255, " 00 00 00 FF\n" },
+		{ 0x0123ABCDu, " 01 23 AB CD\n" },
+		{ 0xFFFFFFFFu, " FF FF FF FF\n" },
+	};
+
+	for (const auto &c : cases) {
+		uint32_t w = c.word;
+		EXPECT_EQ(capture([&] { dumpword(w); }), c.writes);
+		EXPECT_EQ(w, 0u);
+	}
+}

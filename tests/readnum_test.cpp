@@ -1,0 +1,74 @@
+// The numeral reader: values, the rounding of its running sum, rejections.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../numerals/numerals.h"
+#include "capture.h"
+
+struct ReadCase {
+	int base;
+	std::string numeral;
+	double value;		// 1.0 for a rejected numeral
+	std::string writes;	// the rejection message, or ""
+};
+
+class Readnum : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(Readnum, ValueAndMessage)
+{
+	const ReadCase &c = GetParam();
+	double value = -1;
+	std::string out = capture([&] {
+		value = readnum(c.numeral.data(), c.numeral.size(), c.base,
+		    lastdigit(c.base));
+	});
+
+	EXPECT_EQ(value, c.value) << std::hexfloat << value;
+	EXPECT_EQ(out, c.writes);
+}
+
+static const std::string z79(79, 'z');
+
+INSTANTIATE_TEST_SUITE_P(Values, Readnum, testing::Values(
+    ReadCase{ 16, "FF", 255, "" },
+    ReadCase{ 11, "A", 10, "" },
+    ReadCase{ 2, "1.1", 1.5, "" },
+    ReadCase{ 10, ".25", 0.25, "" },
+    ReadCase{ 10, "7.", 7, "" },
+    ReadCase{ 10, ".", 0, "" },
+    ReadCase{ 10, "000", 0, "" },
+    ReadCase{ 68, "z", 67, "" },
+    ReadCase{ 68, "10", 68, "" },
+    ReadCase{ 43, "a", 42, "" },
+    ReadCase{ 42, "_`", 40 * 42 + 41, "" },
+    ReadCase{ 10, "4294967295", 4294967295.0, "" },
+    // The two roundings of the running sum: .76 lands one unit above
+    // the double nearest to 0.76, and a point and twenty 9s on 1.
+    ReadCase{ 10, ".76", 0x1.851eb851eb853p-1, "" },
+    ReadCase{ 10, "12.34", 0x1.8ae147ae147aep+3, "" },
+    ReadCase{ 10, ".99999999999999999999", 1.0, "" },
+    ReadCase{ 68, z79, 0x1.e0e3f460b2be6p+480, "" }));
+
+INSTANTIATE_TEST_SUITE_P(Rejections, Readnum, testing::Values(
+    ReadCase{ 16, "ff", 1.0, "'digit' f too big for base 16\n" },
+    ReadCase{ 16, "FG", 1.0, "'digit' G too big for base 16\n" },
+    ReadCase{ 10, "9A", 1.0, "'digit' A too big for base 10\n" },
+    ReadCase{ 42, "a", 1.0, "'digit' a too big for base 42\n" },
+    ReadCase{ 2, "102", 1.0, "'digit' 2 too big for base 2\n" },
+    // Bytes that pass the comparison with the last digit but are none.
+    ReadCase{ 10, "-5", 1.0, "'digit' - too big for base 10\n" },
+    ReadCase{ 10, "+5", 1.0, "'digit' + too big for base 10\n" },
+    ReadCase{ 10, "5-", 1.0, "'digit' - too big for base 10\n" },
+    ReadCase{ 10, "1.2.3", 1.0, "'digit' . too big for base 10\n" },
+    ReadCase{ 10, "..", 1.0, "'digit' . too big for base 10\n" },
+    ReadCase{ 16, "1:", 1.0, "'digit' : too big for base 16\n" },
+    ReadCase{ 68, "@", 1.0, "'digit' @ too big for base 68\n" },
+    ReadCase{ 10, "1\x80", 1.0, "'digit' \x80 too big for base 10\n" },
+    ReadCase{ 68, "\xff", 1.0, "'digit' \xff too big for base 68\n" },
+    ReadCase{ 10, std::string("5\0" "9", 3), 1.0,
+	std::string("'digit' ") + '\0' + " too big for base 10\n" },
+    // Only the first bad byte is named.
+    ReadCase{ 10, "1-A", 1.0, "'digit' - too big for base 10\n" },
+    ReadCase{ 10, "1A-", 1.0, "'digit' A too big for base 10\n" }));
