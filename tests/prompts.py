@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Drives the program behind a pipe and behind a pseudo-terminal as a person
+would: waits for each prompt before typing the answer.  A prompt that has
+not arrived within a few seconds is a prompt held back while the program
+waits, which is a hang for the person at the console."""
+
+import os
+import pty
+import select
+import subprocess
+import sys
+import time
+
+WAIT = 5.0
+IN = b"Enter Input Base (In decimal):"
+OUT = b"Enter Output Base (In decimal):"
+NUM10 = b"Enter Base 10 Input Number: "
+NUM16 = b"Enter Base 16 Input Number: "
+EOF = None  # as an answer: end the input
+
+# Each dialogue is a list of (text to wait for, answer to type or "").
+DIALOGUES = {
+    "one answer at each prompt": [
+        (IN, b"10\n"), (OUT, b"16\n"),
+        (b"Last Output digit is F", b""),
+        (NUM10, b"255.5\n"),
+        (b"Base 16 equals: FF.80000000", b""),
+        (b"fracout= 80 00 00 00", b""),
+        (NUM10, b"0\n"), (IN, b"1\n"),
+    ],
+    "answers typed ahead": [
+        (IN, b"16 10 FF ff\n"), (OUT, b""), (NUM16, b""),
+        (b"Base 10 equals: 255.00000000", b""), (NUM16, b""),
+        (b"'digit' f too big for base 16", b""), (NUM16, b"0 10 16 .5\n"),
+        (IN, b""), (OUT, b""), (NUM10, b""), (b".80000000", b""),
+        (NUM10, b"0 0\n"), (IN, b""),
+    ],
+    "end of input at the number prompt": [
+        (IN, b"10 16\n"), (NUM10, EOF),
+    ],
+    "end of input at the input base prompt": [
+        (IN, EOF),
+    ],
+}
+
+
+def fail(msg):
+    raise AssertionError(msg)
+
+
+def converse(prog, mode, script):
+    if mode == "pipe":
+        proc = subprocess.Popen([prog], stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE)
+        rfd, wfd = proc.stdout.fileno(), proc.stdin.fileno()
+    else:
+        master, slave = pty.openpty()
+        proc = subprocess.Popen([prog], stdin=slave, stdout=slave,
+                                close_fds=True)
+        os.close(slave)
+        rfd = wfd = master
+    seen = b""
+    try:
+        for text, answer in script:
+            deadline = time.monotonic() + WAIT
+            while text not in seen:
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([rfd], [], [], left)[0]:
+                    fail(f"{text!r} did not arrive; last output {seen[-80:]!r}")
+                try:
+                    chunk = os.read(rfd, 65536)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    fail(f"output ended before {text!r}")
+                seen += chunk
+            seen = seen[seen.index(text) + len(text):]
+            if answer is EOF:
+                if mode == "pipe":
+                    proc.stdin.close()
+                else:
+                    os.write(wfd, b"\x04")
+            elif answer:
+                os.write(wfd, answer)
+        status = proc.wait(timeout=WAIT)
+        if status != 0:
+            fail(f"exit status {status}")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        if mode == "pty":
+            os.close(master)
+
+
+def main():
+    prog = sys.argv[1]
+    failed = 0
+    for mode in ("pipe", "pty"):
+        for name, script in DIALOGUES.items():
+            try:
+                converse(prog, mode, script)
+                print(f"ok    {mode}: {name}")
+            except (AssertionError, subprocess.TimeoutExpired) as e:
+                print(f"FAIL  {mode}: {name}: {e}")
+                failed += 1
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
