@@ -47,7 +47,11 @@ build-fuzz/CMakeCache.txt:
 	CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_FUZZ=ON -DBUILD_TESTING=OFF
 
+# Throughput against bc and cat; never part of `make test`.
+bench: all
+	python3 tests/bench.py $(BUILD)/radix68
+
 clean:
 	rm -rf $(BUILD) build-san build-fuzz
 
-.PHONY: all test run sanitize fuzz clean
+.PHONY: all test run sanitize fuzz bench clean

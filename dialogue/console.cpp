@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <unistd.h>
 
 static char inbuf[65536];
@@ -76,27 +77,39 @@ outch(int c)
 }
 
 void
+outmem(const char *p, size_t n)
+{
+	while (n > 0) {
+		if (outlen == sizeof outbuf)
+			flush();
+		size_t k = sizeof outbuf - outlen < n ? sizeof outbuf - outlen : n;
+		std::memcpy(outbuf + outlen, p, k);
+		outlen += k;
+		p += k;
+		n -= k;
+	}
+}
+
+void
 outstr(const char *s)
 {
-	while (*s != '\0')
-		outch(*s++);
+	outmem(s, std::strlen(s));
 }
 
 void
 outint(int v)
 {
 	char digits[12];
-	int n = 0;
+	char *p = digits + sizeof digits;
 	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
 
 	do {
-		digits[n++] = (char)('0' + u % 10);
+		*--p = (char)('0' + u % 10);
 		u /= 10;
 	} while (u != 0);
 	if (v < 0)
-		outch('-');
-	while (n > 0)
-		outch(digits[--n]);
+		*--p = '-';
+	outmem(p, (size_t)(digits + sizeof digits - p));
 }
 
 /*

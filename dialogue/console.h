@@ -27,6 +27,7 @@ void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t));
 int	conclose(void);
 
 void	outch(int c);
+void	outmem(const char *p, size_t n);
 void	outstr(const char *s);
 void	outint(int v);
 

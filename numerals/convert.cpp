@@ -10,27 +10,29 @@
  * them, right-aligned, into intout.  The weight of the first digit is
  * outbase^(ndigits - 1), so only that digit can come out too big, and then
  * n has more digits than a word holds: the result is 1 and intout keeps
- * that leading quotient.
+ * that leading quotient.  The weights are formed by multiplying, and a
+ * digit is divided out only where n reaches its weight, since division is
+ * the slow part of this loop.
  */
 static int
 intdigits(uint32_t n, int outbase, int fieldradix, int ndigits,
     uint32_t &intout)
 {
-	uint32_t weight = 1;
+	uint32_t weights[32];
 	int started = 0;
 
+	weights[0] = 1;
 	for (int i = 1; i < ndigits; i++)
-		weight *= (uint32_t)outbase;
+		weights[i] = weights[i - 1] * (uint32_t)outbase;
 	intout = 0;
-	for (int i = 0; i < ndigits; i++) {
-		uint32_t q = n / weight;
+	for (int i = ndigits - 1; i >= 0; i--) {
+		uint32_t q = n >= weights[i] ? n / weights[i] : 0;
 		intout = intout * (uint32_t)fieldradix + q;
 		if (q != 0)
 			started = 1;
 		if (started && putdigit((int)q, outbase))
 			return 1;
-		n %= weight;
-		weight /= (uint32_t)outbase;
+		n -= q * weights[i];
 	}
 	return 0;
 }
@@ -38,10 +40,8 @@ intdigits(uint32_t n, int outbase, int fieldradix, int ndigits,
 /*
  * Writes all ndigits fraction digits, cut and never rounded, and packs
  * them, left-aligned, into fracout.  Each digit is the exact floor of the
- * fraction over the place value, and taking it away leaves an exact
- * remainder: fraction and digit times place share the place's last bit
- * and the remainder is below the place, so it fits a double and the fused
- * multiply-add, which rounds once, gives it unchanged.
+ * fraction over the place value, and the fraction goes on with the exact
+ * remainder.
  */
 static void
 fracdigits(double fraction, int outbase, int ndigits, uint32_t &fracout,
@@ -52,9 +52,8 @@ fracdigits(double fraction, int outbase, int ndigits, uint32_t &fracout,
 	fracout = 0;
 	for (int j = 0; j < ndigits; j++) {
 		place = place / outbase;
-		int g = floordiv(fraction, place);
+		int g = floordiv(fraction, place, fraction);
 		putdigit(g, outbase);
-		fraction = std::fma(-g, place, fraction);
 		fracout += (uint32_t)g << (32 - (j + 1) * bits);
 	}
 }

@@ -11,12 +11,14 @@ void
 dumpword(uint32_t &word)
 {
 	static const char hex[] = "0123456789ABCDEF";
+	char line[13], *p = line;
 
 	for (int i = 0; i < 8; i++) {
 		if (i % 2 == 0)
-			outch(' ');
-		outch(hex[word >> 28]);
+			*p++ = ' ';
+		*p++ = hex[word >> 28];
 		word <<= 4;
 	}
-	outch('\n');
+	*p++ = '\n';
+	outmem(line, (size_t)(p - line));
 }

@@ -2,19 +2,70 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+
+static_assert(std::numeric_limits<double>::is_iec559 &&
+    std::numeric_limits<double>::digits == 53, "doubles must be IEEE 754 binary64");
+
+/* The number of zero bits above the highest set bit of x, which is not 0. */
+static int
+leadingzeros(uint64_t x)
+{
+#if defined(__GNUC__)
+	return __builtin_clzll(x);
+#else
+	int n = 0;
+
+	while (!(x >> 63)) {
+		x <<= 1;
+		n++;
+	}
+	return n;
+#endif
+}
 
 /*
  * Splits a positive double into m * 2^e with m an integer whose top bit is
- * bit 63.  frexp and ldexp only move the exponent, so this is exact.
+ * bit 63, straight from its bits: this is exact, and the reader calls it
+ * for every digit.
  */
 static void
 split(double x, uint64_t &m, int &e)
 {
-	int ex;
-	double fr = std::frexp(x, &ex);
+	uint64_t u;
+	int biased;
 
-	m = (uint64_t)std::ldexp(fr, 64);
-	e = ex - 64;
+	std::memcpy(&u, &x, sizeof u);
+	biased = (int)(u >> 52 & 0x7FF);
+	m = u & (((uint64_t)1 << 52) - 1);
+	if (biased != 0) {
+		m = (m | (uint64_t)1 << 52) << 11;
+		e = biased - 1075 - 11;
+		return;
+	}
+	/* A subnormal has no hidden bit. */
+	int z = leadingzeros(m);
+	m <<= z;
+	e = 1 - 1075 - z;
+}
+
+/* The double m * 2^e, for an integer m from 2^52 to 2^53. */
+static double
+join(uint64_t m, int e)
+{
+	uint64_t u;
+	double x;
+
+	if (m >> 53) {
+		m >>= 1;
+		e++;
+	}
+	if (e + 1075 < 1 || e + 1075 > 2046)
+		return std::ldexp((double)m, e);	/* beyond the normal range */
+	u = (uint64_t)(e + 1075) << 52 | (m & (((uint64_t)1 << 52) - 1));
+	std::memcpy(&x, &u, sizeof x);
+	return x;
 }
 
 /* Rounds m + rest / 2^64 to an integer, to nearest with ties to even. */
@@ -22,10 +73,10 @@ static uint64_t
 roundhalf(uint64_t m, uint64_t rest, int sticky, int &carry)
 {
 	const uint64_t half = (uint64_t)1 << 63;
-	uint64_t r = m;
+	/* Written without branches: which way it goes is a coin toss. */
+	uint64_t r = m + (uint64_t)((rest > half) |
+	    ((rest == half) & ((sticky != 0) | (int)(m & 1))));
 
-	if (rest > half || (rest == half && (sticky || (m & 1))))
-		r++;
 	carry = r == 0;
 	return r;
 }
@@ -50,26 +101,20 @@ addprod(int d, double place, double sum)
 	 * exact in 64 bits once place is moved down by 7.
 	 */
 	a = (a >> 7) * (uint64_t)d;
-	ea += 7;
-	while (!(a >> 63)) {
-		a <<= 1;
-		ea--;
-	}
+	k = leadingzeros(a);
+	a <<= k;
+	ea += 7 - k;
 	if (sum == 0) {
 		b = 0;
 		eb = ea;
 	} else
 		split(sum, b, eb);
-	if (eb > ea || (eb == ea && b > a)) {
-		uint64_t t = a;
-		a = b;
-		b = t;
-		k = ea;
-		ea = eb;
-		eb = k;
-	}
-	k = ea - eb;
-	hi = a;
+	/* Let a be the larger, choosing without branches. */
+	int swap = (eb > ea) | ((eb == ea) & (b > a));
+	hi = swap ? b : a;
+	b = swap ? a : b;
+	k = swap ? eb - ea : ea - eb;
+	ea = swap ? eb : ea;
 	if (b == 0)
 		add = 0;
 	else if (k == 0)
@@ -89,13 +134,12 @@ addprod(int d, double place, double sum)
 		sticky = 1;
 	}
 	hi += add;
-	if (hi < add) {
-		/* A carry out of bit 63: move everything down one place. */
-		sticky |= (int)(lo & 1);
-		lo = (lo >> 1) | (hi << 63);
-		hi = (hi >> 1) | ((uint64_t)1 << 63);
-		ea++;
-	}
+	/* A carry out of bit 63 moves everything down one place. */
+	int c = hi < add;
+	sticky |= c & (int)(lo & 1);
+	lo = c ? (lo >> 1) | (hi << 63) : lo;
+	hi = c ? (hi >> 1) | ((uint64_t)1 << 63) : hi;
+	ea += c;
 	hi = roundhalf(hi, lo, sticky, carry);
 	if (carry) {
 		hi = (uint64_t)1 << 63;
@@ -106,21 +150,26 @@ addprod(int d, double place, double sum)
 	 * The result is at most 2^53, which a double holds exactly.
 	 */
 	hi = roundhalf(hi >> 11, hi << 53, 0, carry);
-	return std::ldexp((double)hi, ea + 11);
+	return join(hi, ea + 11);
 }
 
 /*
  * The rounded quotient is never below the true one's floor and at most
  * half a unit above the true quotient, so its truncation is the floor or
- * one more.  The sign of the remainder f - q * place, which fma finds
- * exactly, tells which.
+ * one more.  The sign of the remainder f - q * place, which fma rounds
+ * only once and so never turns, tells which.  For the floor the remainder
+ * is exact: f and q * place are both whole multiples of the last bit of
+ * place, and the remainder is below place, so it fits a double.
  */
 int
-floordiv(double f, double place)
+floordiv(double f, double place, double &rest)
 {
 	double q = std::trunc(f / place);
 
-	if (std::fma(-q, place, f) < 0)
+	rest = std::fma(-q, place, f);
+	if (rest < 0) {
 		q -= 1;
+		rest = std::fma(-q, place, f);
+	}
 	return (int)q;
 }

@@ -15,6 +15,10 @@
 double	addprod(int d, double place, double sum);
 
 /* The exact floor of f / place, for f >= 0 and place > 0. */
-int	floordiv(double f, double place);
+/*
+ * The exact floor of f / place, for f >= 0 and place > 0; rest is set to
+ * f minus that floor times place, which is exact.
+ */
+int	floordiv(double f, double place, double &rest);
 
 #endif

@@ -92,7 +92,10 @@ TEST(Exact, FloordivIsTruncatedExtendedQuotient)
 			break;
 		}
 		volatile long double q = (long double)f / place;
-		if (floordiv(f, place) != (int)q && ++mismatches < 10)
+		volatile long double r = (long double)f - (int)q * (long double)place;
+		double rest;
+		int g = floordiv(f, place, rest);
+		if ((g != (int)q || rest != r) && ++mismatches < 10)
 			ADD_FAILURE() << std::hexfloat << f << " / " << place;
 	}
 	EXPECT_EQ(mismatches, 0);
