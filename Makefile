@@ -47,6 +47,11 @@ build-fuzz/CMakeCache.txt:
 	CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_FUZZ=ON -DBUILD_TESTING=OFF
 
+# Installs the program and its manual page under PREFIX (DESTDIR is
+# honoured for staged installs).
+install: all
+	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+
 # Throughput against bc and cat; never part of `make test`.
 bench: all
 	python3 tests/bench.py $(BUILD)/radix68
@@ -54,4 +59,4 @@ bench: all
 clean:
 	rm -rf $(BUILD) build-san build-fuzz
 
-.PHONY: all test run sanitize fuzz bench clean
+.PHONY: all test run sanitize fuzz bench install clean
