@@ -46,7 +46,7 @@ flush(void)
 {
 	size_t done = 0;
 
-	if (outsink != nullptr && outlen > 0)
+	if (outsink != nullptr)
 		outsink(outbuf, outlen);
 	else
 		while (!outerr && done < outlen) {

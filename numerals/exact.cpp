@@ -6,7 +6,8 @@
 #include <limits>
 
 static_assert(std::numeric_limits<double>::is_iec559 &&
-    std::numeric_limits<double>::digits == 53, "doubles must be IEEE 754 binary64");
+    std::numeric_limits<double>::digits == 53,
+    "doubles must be IEEE 754 binary64");
 
 /* The number of zero bits above the highest set bit of x, which is not 0. */
 static int
@@ -97,8 +98,8 @@ addprod(int d, double place, double sum)
 		return sum;
 	split(place, a, ea);
 	/*
-	 * place has 53 significant bits and d at most 7, so the product is
-	 * exact in 64 bits once place is moved down by 7.
+	 * place has 53 significant bits and d, at most 67, has 7, so their
+	 * product fits 64 bits exactly once place is moved down by 7 bits.
 	 */
 	a = (a >> 7) * (uint64_t)d;
 	k = leadingzeros(a);
@@ -158,8 +159,9 @@ addprod(int d, double place, double sum)
  * half a unit above the true quotient, so its truncation is the floor or
  * one more.  The sign of the remainder f - q * place, which fma rounds
  * only once and so never turns, tells which.  For the floor the remainder
- * is exact: f and q * place are both whole multiples of the last bit of
- * place, and the remainder is below place, so it fits a double.
+ * is exact: for q of 1 or more f is at least place, so f and q * place are
+ * both whole multiples of the last bit of place, and the remainder is
+ * below place, so it fits a double; for q of 0 it is f itself.
  */
 int
 floordiv(double f, double place, double &rest)
