@@ -14,7 +14,6 @@
  */
 double	addprod(int d, double place, double sum);
 
-/* The exact floor of f / place, for f >= 0 and place > 0. */
 /*
  * The exact floor of f / place, for f >= 0 and place > 0; rest is set to
  * f minus that floor times place, which is exact.
