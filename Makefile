@@ -18,11 +18,15 @@ all: $(BUILD)/CMakeCache.txt
 $(BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
+# Without GoogleTest, Python 3 or groff the build leaves the tests out, and
+# this fails for want of them.
 test: all
-	cd $(BUILD) && $(CTEST) --output-on-failure
+	cd $(BUILD) && $(CTEST) --output-on-failure --no-tests=error
 
-run: all
-	./$(BUILD)/radix68
+# Builds the program alone, which needs none of what the tests need.
+run: $(BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BUILD) -j 2 --target radix68
+	$(BUILD)/radix68
 
 # The whole test suite on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "console.h"
-#include "../numerals/numerals.h"
+#include "console/console.h"
+#include "numerals/numerals.h"
 
 /* The banner, then the 68 digit values over their characters. */
 static void

@@ -1,6 +1,6 @@
 #include "numerals.h"
 
-#include "../dialogue/console.h"
+#include "console/console.h"
 
 /*
  * The digit characters rise with their values: 0-9 are the codes 48 to 57

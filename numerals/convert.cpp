@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "exact.h"
-#include "../dialogue/console.h"
+#include "console/console.h"
 
 /*
  * Writes the integer digits of n with leading zeros suppressed and packs

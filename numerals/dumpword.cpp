@@ -1,6 +1,6 @@
 #include "numerals.h"
 
-#include "../dialogue/console.h"
+#include "console/console.h"
 
 /*
  * Writes a word in hexadecimal, most significant nibble first, as four

@@ -1,7 +1,7 @@
 #include "numerals.h"
 
 #include "exact.h"
-#include "../dialogue/console.h"
+#include "console/console.h"
 
 /*
  * Finds the first byte that is no digit of the input base: one above the

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../dialogue/console.h"
+#include "console/console.h"
 
 /* Runs f with the console writing into a string, and returns that. */
 template <class F>
@@ -11,12 +11,13 @@ std::string
 capture(F f, const std::string &input = "")
 {
 	static std::string out;
+	const char *what;
 
 	out.clear();
 	conmem(input.data(), input.size(),
 	    [](const char *p, size_t n) { out.append(p, n); });
 	f();
-	conclose();
+	conclose(&what);
 	return out;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../numerals/numerals.h"
+#include "numerals/numerals.h"
 #include "capture.h"
 
 // Marks a word that the conversion must leave as it was.

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "../numerals/exact.h"
-#include "../numerals/numerals.h"
+#include "numerals/exact.h"
+#include "numerals/numerals.h"
 #include "capture.h"
 
 #define NEED_EXTENDED() \

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "../numerals/numerals.h"
+#include "numerals/numerals.h"
 #include "capture.h"
 
 TEST(Alphabet, EveryValueRoundTrips)

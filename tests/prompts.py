@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Drives the program behind a pipe and behind a pseudo-terminal as a person
-would: waits for each prompt before typing the answer.  A prompt that has
+"""Drives the program behind a pipe and behind a pseudo-terminal, where it
+reads lines plainly (TERM=dumb) and through its line editor (TERM=xterm),
+as a person would: waits for each prompt before typing the answer.  A prompt that has
 not arrived within a few seconds is a prompt held back while the program
 waits, which is a hang for the person at the console."""
 
+import fcntl
 import os
 import pty
 import select
 import subprocess
+import struct
 import sys
+import termios
 import time
 
 WAIT = 5.0
@@ -55,8 +59,10 @@ def converse(prog, mode, script):
         rfd, wfd = proc.stdout.fileno(), proc.stdin.fileno()
     else:
         master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+        env = dict(os.environ, TERM="dumb" if mode == "pty" else "xterm")
         proc = subprocess.Popen([prog], stdin=slave, stdout=slave,
-                                close_fds=True)
+                                close_fds=True, env=env)
         os.close(slave)
         rfd = wfd = master
     seen = b""
@@ -89,14 +95,14 @@ def converse(prog, mode, script):
         if proc.poll() is None:
             proc.kill()
             proc.wait()
-        if mode == "pty":
+        if mode != "pipe":
             os.close(master)
 
 
 def main():
     prog = sys.argv[1]
     failed = 0
-    for mode in ("pipe", "pty"):
+    for mode in ("pipe", "pty", "pty with editor"):
         for name, script in DIALOGUES.items():
             try:
                 converse(prog, mode, script)

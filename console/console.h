@@ -8,7 +8,9 @@
  * whenever the program is about to wait for more input, when the buffer is
  * full and when the program ends.  So every prompt is on the device before
  * the program waits, while answers typed ahead are taken without a write
- * for every prompt.
+ * for every prompt.  When standard input and standard output are both
+ * terminals, answers are read a line at a time through a line editor with
+ * a history, and the unfinished last line of output is its prompt.
  */
 
 /* What a read of one answer found. */
@@ -16,15 +18,20 @@ enum {
 	CON_OK,		/* an answer was read */
 	CON_BAD,	/* a base answer with no digit; its word was discarded */
 	CON_LONG,	/* a word too long for its buffer; it was consumed whole */
-	CON_END		/* the input ended before an answer began */
+	CON_END		/* the input ended, or failed, before an answer began */
 };
 
-/* Reads from and writes to two file descriptors. */
-void	confd(int infd, int outfd);
+/* Reads standard input and writes standard output. */
+void	constd(void);
 /* Reads the given bytes and hands every output to sink. */
 void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t));
-/* Pushes out what is held; returns -1 if any write failed, else 0. */
-int	conclose(void);
+/*
+ * Pushes out what is held and ends the console.  Returns 0, or the error
+ * number of the first read or write that failed, with *what set to what
+ * could not be done ("read standard input").  After such a failure the
+ * input counts as ended.
+ */
+int	conclose(const char **what);
 
 void	outch(int c);
 void	outmem(const char *p, size_t n);

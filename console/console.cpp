@@ -3,29 +3,40 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+
+#include <poll.h>
 #include <unistd.h>
+
+#include "edit.h"
 
 static char inbuf[65536];
 static const char *in;		/* the unread input is in[inpos] to in[inlen - 1] */
 static size_t inpos, inlen;
 static int infd = -1;		/* -1 once nothing more can be read */
+static int editing = -1;	/* lines come from the editor; -1 until known */
 
 static char outbuf[65536];
 static size_t outlen;
 static int outfd = -1;
 static void (*outsink)(const char *, size_t);
-static int outerr;
+static int outdead;		/* a write failed: nothing more is written */
+
+/* The first failure to read or write, as what failed and its errno. */
+static const char *failed;
+static int failerr;
 
 void
-confd(int ifd, int ofd)
+constd(void)
 {
 	in = inbuf;
 	inpos = inlen = 0;
-	infd = ifd;
-	outfd = ofd;
+	infd = STDIN_FILENO;
+	outfd = STDOUT_FILENO;
+	editing = -1;
 	outsink = nullptr;
 	outlen = 0;
-	outerr = 0;
+	outdead = 0;
+	failed = nullptr;
 }
 
 void
@@ -36,36 +47,89 @@ conmem(const char *data, size_t len, void (*sink)(const char *, size_t))
 	inlen = len;
 	infd = -1;
 	outfd = -1;
+	editing = 0;
 	outsink = sink;
 	outlen = 0;
-	outerr = 0;
+	outdead = 0;
+	failed = nullptr;
+}
+
+/* Keeps the first failure; the input counts as ended from now on. */
+static void
+fail(const char *what, int err)
+{
+	if (failed == nullptr) {
+		failed = what;
+		failerr = err;
+	}
+	infd = -1;
+}
+
+/*
+ * Waits until fd can be read or written.  A descriptor that was opened
+ * nonblocking answers EAGAIN where others would wait.
+ */
+static int
+waitfor(int fd, short events)
+{
+	struct pollfd p;
+
+	p.fd = fd;
+	p.events = events;
+	while (poll(&p, 1, -1) < 0)
+		if (errno != EINTR)
+			return -1;
+	return 0;
+}
+
+/* Writes out n bytes of outbuf from the start; returns 0, or -1 on failure. */
+static int
+writeout(size_t n)
+{
+	size_t done = 0;
+
+	if (outdead)
+		return -1;
+	if (outsink != nullptr) {
+		outsink(outbuf, n);
+		return 0;
+	}
+	while (done < n) {
+		ssize_t k = write(outfd, outbuf + done, n - done);
+		if (k > 0) {
+			done += (size_t)k;
+			continue;
+		}
+		if (k < 0 && errno == EINTR)
+			continue;
+		if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+		    waitfor(outfd, POLLOUT) == 0)
+			continue;
+		fail("write standard output", k < 0 ? errno : EIO);
+		outdead = 1;
+		return -1;
+	}
+	return 0;
 }
 
 static void
 flush(void)
 {
-	size_t done = 0;
-
-	if (outsink != nullptr)
-		outsink(outbuf, outlen);
-	else
-		while (!outerr && done < outlen) {
-			ssize_t n = write(outfd, outbuf + done, outlen - done);
-			if (n < 0 && errno == EINTR)
-				continue;
-			if (n <= 0)
-				outerr = 1;
-			else
-				done += (size_t)n;
-		}
+	writeout(outlen);
 	outlen = 0;
 }
 
 int
-conclose(void)
+conclose(const char **what)
 {
 	flush();
-	return outerr ? -1 : 0;
+	if (editing == 1)
+		edclose();
+	editing = 0;
+	if (failed == nullptr)
+		return 0;
+	*what = failed;
+	return failerr;
 }
 
 void
@@ -113,6 +177,45 @@ outint(int v)
 }
 
 /*
+ * Reads the next line through the editor.  What is held back is written
+ * out up to its last line break; the unfinished line after it, the
+ * prompt, goes to the editor instead, which shows it and redraws it.
+ * When nothing was written since the last line, as after an empty one,
+ * the same prompt is shown again.
+ */
+static int
+editline(void)
+{
+	static char prompt[256];
+	size_t keep = outlen;
+	const char *line;
+	long n;
+
+	if (outlen > 0) {
+		while (keep > 0 && outbuf[keep - 1] != '\n')
+			keep--;
+		if (outlen - keep >= sizeof prompt)
+			keep = outlen;
+		std::memcpy(prompt, outbuf + keep, outlen - keep);
+		prompt[outlen - keep] = '\0';
+		if (writeout(keep) < 0)
+			return 0;
+		outlen = 0;
+	}
+	n = edline(prompt, &line);
+	if (n <= 0) {
+		if (n < 0)
+			fail("read standard input", errno);
+		infd = -1;
+		return 0;
+	}
+	in = line;
+	inpos = 0;
+	inlen = (size_t)n;
+	return 1;
+}
+
+/*
  * Makes sure that at least one unread byte is there and returns 1, or
  * returns 0 at the end of the input.  The program may now have to wait, so
  * whatever output is held back goes out first.  Once output can no longer
@@ -123,21 +226,34 @@ fill(void)
 {
 	if (inpos < inlen)
 		return 1;
-	if (infd < 0 || outerr)
+	if (infd < 0)
 		return 0;
+	if (editing < 0)
+		editing = edopen();
+	if (editing)
+		return editline();
 	flush();
+	if (outdead)
+		return 0;
 	for (;;) {
 		ssize_t n = read(infd, inbuf, sizeof inbuf);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0) {
+		if (n > 0) {
+			in = inbuf;
+			inpos = 0;
+			inlen = (size_t)n;
+			return 1;
+		}
+		if (n == 0) {
 			infd = -1;
 			return 0;
 		}
-		in = inbuf;
-		inpos = 0;
-		inlen = (size_t)n;
-		return 1;
+		if (errno == EINTR)
+			continue;
+		if ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+		    waitfor(infd, POLLIN) == 0)
+			continue;
+		fail("read standard input", errno);
+		return 0;
 	}
 }
 

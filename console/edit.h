@@ -1,0 +1,21 @@
+#ifndef EDIT_H
+#define EDIT_H
+
+/*
+ * Line editing at a terminal, with a history of the answers given in this
+ * run.  Used only by the console, and only when standard input and
+ * standard output are both terminals that can be driven.
+ */
+
+/* Starts editing and returns 1, or returns 0 if lines are read plainly. */
+int	edopen(void);
+/*
+ * Shows prompt and reads one edited line, which *line then points to,
+ * with its line break; valid until the next call.  Returns its length, 0
+ * at the end of the input, or -1 with errno set if reading failed.
+ */
+long	edline(const char *prompt, const char **line);
+/* Gives the terminal back the modes it had before editing began. */
+void	edclose(void);
+
+#endif
