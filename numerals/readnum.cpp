@@ -28,6 +28,26 @@ baddigit(const char *numbuf, size_t len, char lastin)
 }
 
 /*
+ * Names a byte of the numeral in a message.  Printable ASCII stands for
+ * itself; any other byte is written as \x and two hexadecimal digits, so
+ * that no control code reaches the terminal and the output stays ASCII.
+ */
+static void
+putbyte(char c)
+{
+	static const char hex[] = "0123456789ABCDEF";
+	unsigned char u = (unsigned char)c;
+
+	if (u >= ' ' && u <= '~') {
+		outch(u);
+		return;
+	}
+	outstr("\\x");
+	outch(hex[u >> 4]);
+	outch(hex[u & 15]);
+}
+
+/*
  * Reads a numeral of len bytes in the input base.  A byte that is no digit
  * of the base is named in a message and the result is 1.0, the rejection
  * value.  Otherwise the fraction is added up first, from its first digit
@@ -43,7 +63,7 @@ readnum(const char *numbuf, size_t len, int inbase, char lastin)
 
 	if (bad < len) {
 		outstr("'digit' ");
-		outch(numbuf[bad]);
+		putbyte(numbuf[bad]);
 		outstr(" too big for base ");
 		outint(inbase);
 		outch('\n');

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """One table of hostile input.  Each row gives the bytes sent to the program
 and what everything it writes after the start-up screen must end with.
-Every row must also exit with status 0, write nothing to standard error and
-end within a few seconds."""
+Every row must also exit with status 0, write nothing to standard error,
+write nothing but printable ASCII and line breaks, and end within a few
+seconds."""
 
 import random
 import subprocess
@@ -25,9 +26,13 @@ def num(base):
 
 
 def digit(c, base=b"10"):
-    return b"'digit' " + c + b" too big for base " + base + b"\n"
+    """The message naming byte c: printable ASCII as itself, any other
+    byte as \\x and two upper-case hexadecimal digits."""
+    shown = c if 32 <= c[0] <= 126 else b"\\x%02X" % c[0]
+    return b"'digit' " + shown + b" too big for base " + base + b"\n"
 
 
+PLAIN = set(range(32, 127)) | {10}
 TEN16 = P + O + layout(b"9", b"4", b"F")
 N10 = num(b"10")
 BIG = b"Base 16 equals: Number entered too large!\nintout= 00 00 00 00\nfracout= 00 00 00 00\n"
@@ -82,6 +87,19 @@ ROWS = [
      TEN16 + N10 + digit(b"\x80") + N10 + digit(b"\xff") + N10 + P),
     ("NUL bytes in numerals", b"10 16 5\x009 \x00 0 1",
      TEN16 + N10 + digit(b"\x00") + N10 + digit(b"\x00") + N10 + P),
+    # Bytes that would steer a terminal are never written back raw.
+    ("escape sequences", b"10 16 \x1b[31m \x1b]0;title\x07 \x1bc 0 1",
+     TEN16 + N10 + digit(b"\x1b") + N10 + digit(b"\x1b") + N10 +
+     digit(b"\x1b") + N10 + P),
+    ("control codes and DEL", b"10 16 1\x08 \x07 \x7f 9\x7f 0 1",
+     TEN16 + N10 + digit(b"\x08") + N10 + digit(b"\x07") + N10 +
+     digit(b"\x7f") + N10 + digit(b"\x7f") + N10 + P),
+    ("C1 codes, raw and in UTF-8", b"10 16 \x9b31m \xc2\x9b31m \x85 0 1",
+     TEN16 + N10 + digit(b"\x9b") + N10 + digit(b"\xc2") + N10 +
+     digit(b"\x85") + N10 + P),
+    ("UTF-8 and broken UTF-8", b"10 16 \xc3\xa9 5\xc3 \xe2\x82 \xff\xfe 0 1",
+     TEN16 + N10 + digit(b"\xc3") + N10 + digit(b"\xc3") + N10 +
+     digit(b"\xe2") + N10 + digit(b"\xff") + N10 + P),
     # Binary garbage.
     ("all 256 bytes at the input base prompt", bytes(range(256)),
      P + NOTNUM + P + NOTNUM + P + NOTNUM + P + b"\n"),
@@ -109,6 +127,8 @@ def main():
                 problems.append(f"exit status {r.returncode}")
             if r.stderr:
                 problems.append(f"standard error {r.stderr[:200]!r}")
+            if any(b not in PLAIN for b in out):
+                problems.append("a byte that is not printable ASCII")
             if not out.startswith(screen):
                 problems.append("no start-up screen")
             elif not out[len(screen):].endswith(tail):

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../numerals/numerals.h"
+#include "numerals/numerals.h"
 #include "capture.h"
 
 struct ReadCase {
@@ -65,10 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Rejections, Readnum, testing::Values(
     ReadCase{ 10, "..", 1.0, "'digit' . too big for base 10\n" },
     ReadCase{ 16, "1:", 1.0, "'digit' : too big for base 16\n" },
     ReadCase{ 68, "@", 1.0, "'digit' @ too big for base 68\n" },
-    ReadCase{ 10, "1\x80", 1.0, "'digit' \x80 too big for base 10\n" },
-    ReadCase{ 68, "\xff", 1.0, "'digit' \xff too big for base 68\n" },
+    // Any byte but printable ASCII is named in a visible form.
+    ReadCase{ 10, "1\x80", 1.0, "'digit' \\x80 too big for base 10\n" },
+    ReadCase{ 68, "\xff", 1.0, "'digit' \\xFF too big for base 68\n" },
     ReadCase{ 10, std::string("5\0" "9", 3), 1.0,
-	std::string("'digit' ") + '\0' + " too big for base 10\n" },
+	"'digit' \\x00 too big for base 10\n" },
+    ReadCase{ 10, "\x1b[31m", 1.0, "'digit' \\x1B too big for base 10\n" },
+    ReadCase{ 10, "7\x7f", 1.0, "'digit' \\x7F too big for base 10\n" },
+    ReadCase{ 10, "\xc3\xa9", 1.0, "'digit' \\xC3 too big for base 10\n" },
+    ReadCase{ 10, "~", 1.0, "'digit' ~ too big for base 10\n" },
+    ReadCase{ 16, "\\", 1.0, "'digit' \\ too big for base 16\n" },
     // Only the first bad byte is named.
     ReadCase{ 10, "1-A", 1.0, "'digit' - too big for base 10\n" },
     ReadCase{ 10, "1A-", 1.0, "'digit' A too big for base 10\n" }));

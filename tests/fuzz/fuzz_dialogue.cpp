@@ -1,7 +1,8 @@
 // Drives the whole dialogue over arbitrary bytes and checks what it writes:
 // beside the sanitizers' own checks, every conversion's digits must be
 // digits of the output base and agree with the two words dumped after
-// them, and no conversion may follow a rejected numeral.  The dialogue must
+// them, no conversion may follow a rejected numeral, and no byte but
+// printable ASCII and the line break may be written.  The dialogue must
 // return once the input is used up; libFuzzer's timeout catches a hang.
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "../../dialogue/console.h"
-#include "../../dialogue/dialogue.h"
-#include "../../numerals/numerals.h"
+#include "console/console.h"
+#include "dialogue/dialogue.h"
+#include "numerals/numerals.h"
 
 static std::string out;
 
@@ -68,6 +69,22 @@ dumped(size_t &i)
 	return w;
 }
 
+// Reads the byte named in a 'digit' message at out[i]: a printable ASCII
+// character, or \x and two upper-case hexadecimal digits.
+static void
+named(size_t &i)
+{
+	if (out.compare(i, 2, "\\x") == 0) {
+		i += 2;
+		for (int k = 0; k < 2; k++, i++)
+			check(i < out.size() && ((out[i] >= '0' && out[i] <= '9') ||
+			    (out[i] >= 'A' && out[i] <= 'F')));
+		return;
+	}
+	check(i < out.size() && out[i] >= ' ' && out[i] <= '~');
+	i++;
+}
+
 // Checks one conversion, from just after "Base N equals: ".
 static void
 conversion(size_t &i, int outbase)
@@ -107,10 +124,16 @@ conversion(size_t &i, int outbase)
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+	const char *what;
+
 	out.clear();
 	conmem((const char *)data, size, collect);
 	check(dialogue() == 0);
-	conclose();
+	check(conclose(&what) == 0);
+
+	// Nothing but printable ASCII and line breaks reaches the terminal.
+	for (char c : out)
+		check(c == '\n' || (c >= ' ' && c <= '~'));
 
 	// Every number prompt is followed by a conversion, a message or the
 	// next prompt, and a conversion or a message by the number prompt.
@@ -125,7 +148,8 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			expect(i, " equals: ");
 			conversion(i, outbase);
 		} else if (out.compare(i, 8, "'digit' ") == 0) {
-			i += 9;
+			i += 8;
+			named(i);
 			expect(i, " too big for base ");
 			number(i);
 			expect(i, "\n");
