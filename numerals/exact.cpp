@@ -1,13 +1,75 @@
 #include "exact.h"
 
+#include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "numerals.h"
 
 static_assert(std::numeric_limits<double>::is_iec559 &&
     std::numeric_limits<double>::digits == 53,
     "doubles must be IEEE 754 binary64");
+
+/* The fields of a double. */
+static const uint64_t FRACTION = ((uint64_t)1 << 52) - 1;
+static const uint64_t HIDDEN = (uint64_t)1 << 52;
+static const uint64_t EXPONENT = (uint64_t)0x7FF << 52;
+
+static uint64_t
+bitsof(double x)
+{
+	uint64_t u;
+
+	std::memcpy(&u, &x, sizeof u);
+	return u;
+}
+
+static double
+frombits(uint64_t u)
+{
+	double x;
+
+	std::memcpy(&x, &u, sizeof x);
+	return x;
+}
+
+/* 2^e, for e within the range of normal doubles. */
+static double
+pow2(int e)
+{
+	return frombits((uint64_t)(e + 1023) << 52);
+}
+
+/*
+ * The place values of every base, worked out by the compiler, which
+ * rounds each division once to a double whatever the target; the tests
+ * compare them with the division chain run on the target itself.
+ */
+using placerow = std::array<double, NUMBUF>;
+
+static constexpr std::array<placerow, MAXBASE + 1>
+makeplaces(void)
+{
+	std::array<placerow, MAXBASE + 1> t{};
+
+	for (int b = MINBASE; b <= MAXBASE; b++) {
+		double p = 1;
+		for (int k = 0; k < NUMBUF; k++) {
+			t[b][k] = p;
+			p = p / b;
+		}
+	}
+	return t;
+}
+
+static constexpr std::array<placerow, MAXBASE + 1> places = makeplaces();
+
+double
+placevalue(int base, int k)
+{
+	return places[base][k];
+}
 
 /* The number of zero bits above the highest set bit of x, which is not 0. */
 static int
@@ -28,20 +90,17 @@ leadingzeros(uint64_t x)
 
 /*
  * Splits a positive double into m * 2^e with m an integer whose top bit is
- * bit 63, straight from its bits: this is exact, and the reader calls it
- * for every digit.
+ * bit 63, straight from its bits.
  */
 static void
 split(double x, uint64_t &m, int &e)
 {
-	uint64_t u;
-	int biased;
+	uint64_t u = bitsof(x);
+	int biased = (int)(u >> 52 & 0x7FF);
 
-	std::memcpy(&u, &x, sizeof u);
-	biased = (int)(u >> 52 & 0x7FF);
-	m = u & (((uint64_t)1 << 52) - 1);
+	m = u & FRACTION;
 	if (biased != 0) {
-		m = (m | (uint64_t)1 << 52) << 11;
+		m = (m | HIDDEN) << 11;
 		e = biased - 1075 - 11;
 		return;
 	}
@@ -55,18 +114,13 @@ split(double x, uint64_t &m, int &e)
 static double
 join(uint64_t m, int e)
 {
-	uint64_t u;
-	double x;
-
 	if (m >> 53) {
 		m >>= 1;
 		e++;
 	}
 	if (e + 1075 < 1 || e + 1075 > 2046)
 		return std::ldexp((double)m, e);	/* beyond the normal range */
-	u = (uint64_t)(e + 1075) << 52 | (m & (((uint64_t)1 << 52) - 1));
-	std::memcpy(&x, &u, sizeof x);
-	return x;
+	return frombits((uint64_t)(e + 1075) << 52 | (m & FRACTION));
 }
 
 /* Rounds m + rest / 2^64 to an integer, to nearest with ties to even. */
@@ -89,7 +143,7 @@ roundhalf(uint64_t m, uint64_t rest, int sticky, int &carry)
  * of hi and then to the top 53 of those gives the result.
  */
 double
-addprod(int d, double place, double sum)
+addexact(int d, double place, double sum)
 {
 	uint64_t a, b, hi, lo = 0, add;
 	int ea, eb, k, sticky = 0, carry;
@@ -155,23 +209,215 @@ addprod(int d, double place, double sum)
 }
 
 /*
- * The rounded quotient is never below the true one's floor and at most
- * half a unit above the true quotient, so its truncation is the floor or
- * one more.  The sign of the remainder f - q * place, which fma rounds
- * only once and so never turns, tells which.  For the floor the remainder
- * is exact: for q of 1 or more f is at least place, so f and q * place are
- * both whole multiples of the last bit of place, and the remainder is
- * below place, so it fits a double; for q of 0 it is f itself.
+ * Most sums are nowhere near a rounding boundary, and there a plain sum
+ * t rounds as the two roundings do.  Which sums those are, the exact
+ * residue x - t of the exact sum x tells:
+ *
+ * - hi is d * place rounded once (d * place has at most 60 bits, so even
+ *   a 64-bit register holds it exactly), and lo is its rounding error,
+ *   exactly: with ph the place value cut to its top 46 bits, d * ph and
+ *   d * (place - ph) are exact products, d * ph - hi is exact because the
+ *   two lie within a factor of 2, and what is left, d * place - hi, is a
+ *   double.
+ * - t is sum + hi rounded, and big - t is exact for the same reason.
+ *   Adding small and lo rounds, but only by about 2^-51 of a unit in the
+ *   last place of t, so rho is x - t to within that.
+ *
+ * Rounding to 64 bits moves a number near t by at most 2^-11 of half a
+ * unit of t.  So if |rho| is below that half unit by a margin of 2^-10 of
+ * it, x lies closer to t than to any other double, and so does x rounded
+ * to 64 bits: both roundings end at t.  That settles nearly every sum;
+ * settle() takes the rest.  Every step is rounded to a double where it is
+ * not exact, so wider registers change nothing.
  */
-int
-floordiv(double f, double place, double &rest)
-{
-	double q = std::trunc(f / place);
+static double settle(int d, double place, double sum, double t, double rho);
 
-	rest = std::fma(-q, place, f);
-	if (rest < 0) {
-		q -= 1;
-		rest = std::fma(-q, place, f);
+double
+addprod(int d, double place, double sum)
+{
+	double dd = d;
+	double hi = dbl(dd * place);
+	double ph = frombits(bitsof(place) & ~(uint64_t)0x7F);
+	double lo = (dd * ph - hi) + dd * (place - ph);
+	double t = dbl(sum + hi);
+	/*
+	 * Non-negative doubles are ordered as their bits are, and choosing
+	 * in integers keeps branches, which would often go the other way
+	 * than foreseen, out of a loop the reader runs for every digit.
+	 */
+	uint64_t sb = bitsof(sum), hb = bitsof(hi);
+	double big = frombits(sb > hb ? sb : hb);
+	double small = frombits(sb > hb ? hb : sb);
+	double rho = dbl(dbl(big - t + small) + lo);
+	uint64_t tb = bitsof(t);
+	/* Half a unit of t; for t = 0, which settle() takes, a negative. */
+	double half = frombits((tb & EXPONENT) - ((uint64_t)53 << 52));
+
+	if (std::fabs(rho) < half * (1 - 0x1p-10) && (tb & FRACTION) != 0)
+		return t;
+	return settle(d, place, sum, t, rho);
+}
+
+/*
+ * The sums near a boundary, and those at a power of two.  Let gap be half
+ * the distance from t to its neighbour on rho's side: below a power of
+ * two the doubles lie twice as close as above it.
+ *
+ * - If |rho| is below gap by a margin of 2^-10 of it, both roundings end
+ *   at t, as above.
+ * - If |rho| is within 2^-12 of gap from gap, x lies so near the midpoint
+ *   between t and that neighbour that rounding to 64 bits lands on the
+ *   midpoint, which has 54 bits, and the midpoint rounds to whichever of
+ *   the two is even.  Adding an integer to a sum with a fraction makes
+ *   such ties often.
+ * - If |rho| is above gap by that margin but below twice gap, the same
+ *   holds for the neighbour: t was the wrong one of the two.
+ *
+ * What is left, x within a few 2^-10 of the gap of a midpoint, and the
+ * sum 0, takes the exact way.
+ */
+static double
+settle(int d, double place, double sum, double t, double rho)
+{
+	uint64_t tb = bitsof(t);
+	uint64_t next = rho > 0 ? tb + 1 : tb - 1;
+	double gap = frombits((tb & EXPONENT) - ((uint64_t)53 << 52));
+	double off = std::fabs(rho);
+
+	if (t == 0)
+		return addexact(d, place, sum);
+	if (rho < 0 && (tb & FRACTION) == 0)
+		gap /= 2;
+	if (off < gap * (1 - 0x1p-10))
+		return t;
+	if (std::fabs(off - gap) < gap * 0x1p-12)
+		return frombits((tb & 1) == 0 ? tb : next);
+	if (off > gap * (1 + 0x1p-10) && off < 2 * gap)
+		return frombits(next);
+	return addexact(d, place, sum);
+}
+
+/*
+ * floor(2^64 / d) + 1 for each base d.  For n below 2^32 the top 64 bits
+ * of n times that are floor(n / d): the product exceeds n / d * 2^64 by
+ * less than n, which is less than the 2^64 / d that n / d lacks of the
+ * next whole number.
+ */
+static constexpr std::array<uint64_t, MAXBASE + 1>
+makereciprocals(void)
+{
+	std::array<uint64_t, MAXBASE + 1> t{};
+
+	for (int d = MINBASE; d <= MAXBASE; d++)
+		t[d] = UINT64_MAX / (uint64_t)d + 1;
+	return t;
+}
+
+static constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
+    makereciprocals();
+
+/* The top 64 bits of n * m, in halves that fit 64 bits. */
+static uint32_t
+tophalf(uint32_t n, uint64_t m)
+{
+	uint64_t lo = (uint64_t)n * (uint32_t)m;
+	uint64_t hi = (uint64_t)n * (uint32_t)(m >> 32);
+
+	return (uint32_t)((hi + (lo >> 32)) >> 32);
+}
+
+uint32_t
+intdivide(uint32_t n, int outbase, int ndigits, unsigned char *g)
+{
+	uint64_t m = reciprocals[outbase];
+
+	for (int k = 0; k < ndigits - 1; k++) {
+		uint32_t q = tophalf(n, m);
+		g[k] = (unsigned char)(n - q * (uint32_t)outbase);
+		n = q;
 	}
-	return (int)q;
+	return n;
+}
+
+uint32_t
+intfields(uint32_t n, int bits, int ndigits, unsigned char *g)
+{
+	for (int k = 0; k < ndigits - 1; k++)
+		g[k] = (unsigned char)(n >> (k * bits) & ((1u << bits) - 1));
+	return n >> ((ndigits - 1) * bits);
+}
+
+/*
+ * While what is left of the fraction is below the place value, the digit
+ * is 0 and nothing is taken away.  From the first place value P that it
+ * reaches on, it is a whole multiple of the last bit of P, 2^e: its own
+ * last bit is no finer, since it is no smaller than P and both have 53
+ * bits.  So is every place value after P, and what is left after each
+ * digit, so the rest is done exactly in integers R at the scale 2^e of the
+ * place value at hand, each below 2^61.
+ *
+ * Each digit is first estimated from R * 2^e * outbase^(j + 1), which is
+ * what is left over the place value, to within 2^-42, since the place
+ * value is 1/outbase^(j + 1) to within (j + 1) roundings; the estimate's
+ * truncation is the floor or one off either way, and the sign of the
+ * remainder and its size against the place value tell which.
+ */
+void
+fracplaces(double f, int outbase, int ndigits, unsigned char *g)
+{
+	const double *place = places[outbase].data();
+	double weight = outbase;	/* outbase^(j + 1), exact */
+	int j = 0;
+
+	while (j < ndigits && f < place[j + 1]) {
+		g[j++] = 0;
+		weight *= outbase;
+	}
+	if (j == ndigits)
+		return;
+	uint64_t u = bitsof(f);
+	uint64_t r = (u & FRACTION) | HIDDEN;
+	int e = (int)(u >> 52) - 1075;
+
+	for (; j < ndigits; j++, weight *= outbase) {
+		uint64_t pu = bitsof(place[j + 1]);
+		int pe = (int)(pu >> 52) - 1075;
+		int64_t m = (int64_t)((pu & FRACTION) | HIDDEN);
+		r <<= e - pe;
+		e = pe;
+		int64_t q = (int64_t)((double)r * (weight * pow2(e)));
+		int64_t rest = (int64_t)r - q * m;
+		if (rest < 0) {
+			q--;
+			rest += m;
+		} else if (rest >= m) {
+			q++;
+			rest -= m;
+		}
+		g[j] = (unsigned char)q;
+		r = (uint64_t)rest;
+	}
+}
+
+/*
+ * A power-of-two base's place values are exact, so its digits are the
+ * fraction's own bits, taken bits at a time from just after the point.
+ */
+void
+fracfields(double f, int bits, int ndigits, unsigned char *g)
+{
+	uint64_t u = bitsof(f);
+	int shift = (int)(u >> 52) - 1075 + 64;
+	uint64_t top = 0;	/* the first 64 bits after the point */
+
+	if (u >> 52 != 0) {	/* zero and subnormals are far below */
+		uint64_t m = (u & FRACTION) | HIDDEN;
+		if (shift >= 0)
+			top = m << shift;
+		else if (shift > -64)
+			top = m >> -shift;
+	}
+	for (int j = 0; j < ndigits; j++)
+		g[j] = (unsigned char)(top >> (64 - (j + 1) * bits) &
+		    ((1u << bits) - 1));
 }

@@ -1,23 +1,67 @@
 #ifndef EXACT_H
 #define EXACT_H
 
+#include <cfloat>
+#include <cstdint>
+
 /*
- * The two arithmetic steps whose rounding decides which digits appear.
- * Both are exact, or round exactly as stated, whatever the width of the
- * platform's long double.
+ * The arithmetic whose rounding decides which digits appear.  Every step
+ * is exact, or rounds exactly as stated, on every platform: whatever the
+ * width of its long double, and whether or not it keeps doubles in wider
+ * registers (x87).  Declared apart from numerals.h for the tests.
  */
+
+/*
+ * Rounds an intermediate result to a double.  Where the platform keeps
+ * double expressions in wider registers (x87 floating point, where
+ * FLT_EVAL_METHOD is 2), only a store to memory rounds them; elsewhere
+ * every operation already rounds to a double, and this costs nothing.
+ */
+inline double
+dbl(double x)
+{
+#if FLT_EVAL_METHOD != 0
+	volatile double stored = x;
+	return stored;
+#else
+	return x;
+#endif
+}
+
+/*
+ * The place value of digit k after the point, 1/base^k, as the division
+ * chain forms it: 1, then each one divided by the base and rounded once
+ * to a double.  For bases 2 to 68 and k from 0 to 79.
+ */
+double	placevalue(int base, int k);
 
 /*
  * d * place + sum for a digit d from 0 to 67 and non-negative doubles:
  * the exact result rounded to a 64-bit significand, then to a double,
- * both times to nearest with ties to even.
+ * both times to nearest with ties to even.  addprod takes a short way
+ * where that is proven to give the same double, and addexact otherwise;
+ * addexact works in integers throughout.
  */
 double	addprod(int d, double place, double sum);
+double	addexact(int d, double place, double sum);
 
 /*
- * The exact floor of f / place, for f >= 0 and place > 0; rest is set to
- * f minus that floor times place, which is exact.
+ * The digits of an integer part n in an output base, least significant
+ * first, into g[0] to g[ndigits - 2]; the result is n divided by
+ * outbase^(ndigits - 1), which is the leading digit if it is below the
+ * base.  intdivide works for any base, intfields for a base of 2^bits.
  */
-int	floordiv(double f, double place, double &rest);
+uint32_t	intdivide(uint32_t n, int outbase, int ndigits, unsigned char *g);
+uint32_t	intfields(uint32_t n, int bits, int ndigits, unsigned char *g);
+
+/*
+ * The ndigits digits of a fraction f from 0 up to 1 in an output base,
+ * the first after the point first: each is the exact floor of what is
+ * left of the fraction over its place value, and what is left goes on
+ * exactly.  fracplaces works for any base, fracfields for a base of 2^bits,
+ * whose place values are exact and whose digits are the fraction's bits.
+ */
+void	fracplaces(double f, int outbase, int ndigits, unsigned char *g);
+void	fracfields(double f, int bits, int ndigits, unsigned char *g);
 
 #endif

@@ -52,14 +52,15 @@ putbyte(char c)
  * of the base is named in a message and the result is 1.0, the rejection
  * value.  Otherwise the fraction is added up first, from its first digit
  * on, then the integer part from its units digit up; each addition rounds
- * as addprod says, and that order and rounding fix the last bit.
+ * as addprod says, and that order and rounding fix the last bit.  Each
+ * weight is the one before times the base, rounded once to a double.
  */
 double
 readnum(const char *numbuf, size_t len, int inbase, char lastin)
 {
 	size_t bad = baddigit(numbuf, len, lastin);
 	size_t point = 0;
-	double sum = 0, place, weight;
+	double sum = 0, weight;
 
 	if (bad < len) {
 		outstr("'digit' ");
@@ -71,15 +72,13 @@ readnum(const char *numbuf, size_t len, int inbase, char lastin)
 	}
 	while (point < len && numbuf[point] != '.')
 		point++;
-	place = 1.0 / inbase;
-	for (size_t i = point + 1; i < len; i++) {
-		sum = addprod(digitvalue(numbuf[i]), place, sum);
-		place = place / inbase;
-	}
+	for (size_t i = point + 1, k = 1; i < len; i++, k++)
+		sum = addprod(digitvalue(numbuf[i]), placevalue(inbase, (int)k),
+		    sum);
 	weight = 1;
 	for (size_t i = point; i-- > 0;) {
 		sum = addprod(digitvalue(numbuf[i]), weight, sum);
-		weight = inbase * weight;
+		weight = dbl(inbase * weight);
 	}
 	return sum;
 }

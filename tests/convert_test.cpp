@@ -49,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Convert, testing::Values(
     ConvertCase{ 10, 10, "0.5", ".49999999\n", 0, 0x49999999 },
     ConvertCase{ 10, 10, "0.03", ".02999999\n", 0, 0x02999999 },
     ConvertCase{ 10, 5, "0.68", ".320000000\n", 0, 0x68000000 },
+    ConvertCase{ 10, 20, "8.5", "8.9JJJJJ\n", 8, 0x4CE739CC },
+    ConvertCase{ 2, 26, ".1", ".CPPPPP\n", 0, 0x66739CE4 },
+    // Each of these comes out differently if what is left after a digit
+    // is taken from a product rounded to a double.
+    ConvertCase{ 20, 20, ".606F", ".606F00\n", 0, 0x300CF000 },
+    ConvertCase{ 2, 30, ".1111", ".S3MF00\n", 0, 0xE0ECF000 },
+    ConvertCase{ 2, 68, ".0101", ".LH00\n", 0, 0x2A440000 },
+    ConvertCase{ 2, 18, "1.10011", "1.AC6D90\n", 1, 0x530CD480 },
     ConvertCase{ 10, 10, ".76", ".76000000\n", 0, 0x76000000 },
     ConvertCase{ 10, 16, "0.1", ".19999999\n", 0, 0x19999999 },
     ConvertCase{ 10, 10, "12.34", "12.33999999\n", 0x12, 0x33999999 },

@@ -1,7 +1,9 @@
-// The exact arithmetic against this machine's long double, where that has
-// the 64-bit significand of the double-extended format.  The reader's sum
-// must round as the long double sum stored to a double does, and the digit
-// must be the truncated long double quotient.
+// The exact arithmetic.  On every platform: the place values against the
+// division chain run here, and each short way against the long way it
+// stands in for.  Where long double has the 64-bit significand of the
+// double-extended format, also against that: the reader's sum must round
+// as the long double sum stored to a double does, and each digit must be
+// the truncated long double quotient.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,15 @@
 			GTEST_SKIP() << "long double has no 64-bit significand"; \
 	} while (0)
 
-static double
-refaddprod(int d, double place, double sum)
+TEST(Exact, PlaceValuesAreTheDivisionChain)
 {
-	volatile long double s = (long double)d * place + (long double)sum;
-	return (double)s;
+	for (int base = MINBASE; base <= MAXBASE; base++) {
+		double p = 1;
+		for (int k = 0; k < NUMBUF; k++) {
+			ASSERT_EQ(placevalue(base, k), p) << base << " " << k;
+			p = dbl(p / base);
+		}
+	}
 }
 
 // A place value 1/base^k or a weight base^k, as the reader forms them.
@@ -35,31 +41,42 @@ randplace(std::mt19937_64 &rng, int base)
 	double p = 1;
 
 	if (rng() & 1)
-		while (k-- > 0)
-			p = p / base;
-	else
-		while (k-- > 0)
-			p = base * p;
+		return placevalue(base, k);
+	while (k-- > 0)
+		p = dbl(base * p);
 	return p;
 }
 
-TEST(Exact, AddprodRoundsTwice)
+// A sum near the product, where both roundings matter most; anywhere
+// within a wide range of it, where the rounding to 64 bits matters; or one
+// that brings the exact sum next to a power of two, where the doubles
+// below lie twice as close as those above.
+static double
+randsum(std::mt19937_64 &rng, int d, double place)
 {
-	NEED_EXTENDED();
-	std::mt19937_64 rng(1);
+	switch (rng() % 3) {
+	case 0:
+		return place * (double)(rng() % 5000) / 7;
+	case 1:
+		return std::ldexp((double)(rng() >> 11), (int)(rng() % 140) - 70 -
+		    53 + std::ilogb(place));
+	default:
+		return std::fabs(std::ldexp(1, std::ilogb(place) + 7 +
+		    (int)(rng() % 8)) - d * place);
+	}
+}
+
+TEST(Exact, AddprodIsAddexact)
+{
+	std::mt19937_64 rng(4);
 	long mismatches = 0;
 
-	for (long i = 0; i < 4000000; i++) {
+	for (long i = 0; i < 2000000; i++) {
 		int base = 2 + (int)(rng() % 67);
-		int d = (int)(rng() % 68);
+		int d = (int)(rng() % base);
 		double place = randplace(rng, base);
-		// A sum near the product, where both roundings matter most,
-		// or anywhere within a wide range of it.
-		double sum = (rng() & 1) ?
-		    place * (double)(rng() % 5000) / 7 :
-		    std::ldexp((double)(rng() >> 11), (int)(rng() % 140) - 70 -
-			53 + std::ilogb(place));
-		if (addprod(d, place, sum) != refaddprod(d, place, sum) &&
+		double sum = randsum(rng, d, place);
+		if (addprod(d, place, sum) != addexact(d, place, sum) &&
 		    ++mismatches < 10)
 			ADD_FAILURE() << std::hexfloat << d << " * " << place
 				      << " + " << sum;
@@ -67,36 +84,127 @@ TEST(Exact, AddprodRoundsTwice)
 	EXPECT_EQ(mismatches, 0);
 }
 
-TEST(Exact, FloordivIsTruncatedExtendedQuotient)
+static double
+refaddprod(int d, double place, double sum)
+{
+	volatile long double s = (long double)d * place + (long double)sum;
+	return (double)s;
+}
+
+TEST(Exact, AddexactRoundsTwice)
+{
+	NEED_EXTENDED();
+	std::mt19937_64 rng(1);
+	long mismatches = 0;
+
+	for (long i = 0; i < 2000000; i++) {
+		int base = 2 + (int)(rng() % 67);
+		int d = (int)(rng() % 68);
+		double place = randplace(rng, base);
+		double sum = randsum(rng, d, place);
+		if (addexact(d, place, sum) != refaddprod(d, place, sum) &&
+		    ++mismatches < 10)
+			ADD_FAILURE() << std::hexfloat << d << " * " << place
+				      << " + " << sum;
+	}
+	EXPECT_EQ(mismatches, 0);
+}
+
+// A fraction: anywhere from 0 to 1, next to a multiple of a place value,
+// or tiny.
+static double
+randfraction(std::mt19937_64 &rng, int base, int ndigits)
+{
+	switch (rng() % 3) {
+	case 0:
+		return (double)(rng() >> 11) * 0x1p-53;
+	case 1: {
+		double p = placevalue(base, 1 + (int)(rng() % ndigits));
+		double f = std::fmod((double)(rng() % 100000) * p, 1.0);
+		return std::nextafter(f, (rng() % 3) ? 0.0 : 1.0);
+	}
+	default:
+		return std::ldexp((double)(rng() >> 11), -53 - (int)(rng() % 80));
+	}
+}
+
+TEST(Exact, FieldsAreThePlaceValuesOfPowersOfTwo)
+{
+	std::mt19937_64 rng(5);
+
+	for (int bits = 1; bits <= 6; bits++) {
+		int base = 1 << bits, fieldradix, ndigits, b;
+		layout(base, fieldradix, ndigits, b);
+		for (long i = 0; i < 100000; i++) {
+			unsigned char byplaces[32], byfields[32];
+			double f = randfraction(rng, base, ndigits);
+			fracplaces(f, base, ndigits, byplaces);
+			fracfields(f, bits, ndigits, byfields);
+			ASSERT_EQ(std::string(byplaces, byplaces + ndigits),
+			    std::string(byfields, byfields + ndigits))
+			    << std::hexfloat << f << " base " << base;
+			uint32_t n = (uint32_t)rng();
+			ASSERT_EQ(intdivide(n, base, ndigits, byplaces),
+			    intfields(n, bits, ndigits, byfields)) << n;
+			ASSERT_EQ(std::string(byplaces, byplaces + ndigits - 1),
+			    std::string(byfields, byfields + ndigits - 1)) << n;
+		}
+	}
+}
+
+TEST(Exact, IntegerDigitsAreRemainders)
+{
+	std::mt19937_64 rng(6);
+
+	for (int base = MINBASE; base <= MAXBASE; base++) {
+		int fieldradix, ndigits, bits;
+		layout(base, fieldradix, ndigits, bits);
+		for (long i = 0; i < 20000; i++) {
+			unsigned char g[32];
+			uint32_t n = i < 2 ? (uint32_t)-i : (uint32_t)(rng() >>
+			    (rng() % 32));
+			uint32_t lead = intdivide(n, base, ndigits, g), m = n;
+			for (int k = 0; k < ndigits - 1; k++, m /= base)
+				ASSERT_EQ(g[k], m % base) << n << " base " << base;
+			ASSERT_EQ(lead, m) << n << " base " << base;
+		}
+	}
+}
+
+// The digits of a fraction with the quotient taken in long double.
+static std::string
+reffraction(double f, int base, int ndigits)
+{
+	std::string out;
+	double place = 1;
+
+	for (int j = 0; j < ndigits; j++) {
+		place = dbl(place / base);
+		volatile long double q = (long double)f / place;
+		int g = (int)q;
+		out += (char)g;
+		volatile long double r = (long double)f - (long double)g * place;
+		f = (double)r;
+	}
+	return out;
+}
+
+TEST(Exact, FractionDigitsAreTruncatedExtendedQuotients)
 {
 	NEED_EXTENDED();
 	std::mt19937_64 rng(2);
 	long mismatches = 0;
 
-	for (long i = 0; i < 4000000; i++) {
+	for (long i = 0; i < 1000000; i++) {
 		int base = 2 + (int)(rng() % 67);
-		double place = randplace(rng, base);
-		double f;
-		switch (rng() % 3) {
-		case 0:		// anywhere below base * place
-			f = place * base * ((double)(rng() >> 11) * 0x1p-53);
-			break;
-		case 1:		// at a multiple of place, or next to one
-			f = std::fma((double)(rng() % base), place, 0);
-			f = std::nextafter(f, (rng() & 1) ? 0.0 : 1.0);
-			break;
-		default:	// what a conversion leaves after a digit
-			f = std::fma(-(double)(rng() % base), place,
-			    place * base * ((double)(rng() >> 11) * 0x1p-53));
-			f = std::fabs(f);
-			break;
-		}
-		volatile long double q = (long double)f / place;
-		volatile long double r = (long double)f - (int)q * (long double)place;
-		double rest;
-		int g = floordiv(f, place, rest);
-		if ((g != (int)q || rest != r) && ++mismatches < 10)
-			ADD_FAILURE() << std::hexfloat << f << " / " << place;
+		int fieldradix, ndigits, bits;
+		unsigned char g[32];
+		layout(base, fieldradix, ndigits, bits);
+		double f = randfraction(rng, base, ndigits);
+		fracplaces(f, base, ndigits, g);
+		if (std::string(g, g + ndigits) != reffraction(f, base, ndigits) &&
+		    ++mismatches < 10)
+			ADD_FAILURE() << std::hexfloat << f << " base " << base;
 	}
 	EXPECT_EQ(mismatches, 0);
 }
@@ -108,17 +216,17 @@ refreadnum(const std::string &s, int base)
 {
 	size_t point = s.find('.');
 	std::string ip = s.substr(0, point), fp;
-	double sum = 0, place = 1.0 / base, weight = 1;
+	double sum = 0, place = dbl(1.0 / base), weight = 1;
 
 	if (point != std::string::npos)
 		fp = s.substr(point + 1);
 	for (char c : fp) {
 		sum = refaddprod(digitvalue(c), place, sum);
-		place = place / base;
+		place = dbl(place / base);
 	}
 	for (size_t i = ip.size(); i-- > 0;) {
 		sum = refaddprod(digitvalue(ip[i]), weight, sum);
-		weight = base * weight;
+		weight = dbl(base * weight);
 	}
 	return sum;
 }
@@ -127,7 +235,7 @@ static std::string
 refconvert(double value, int outbase, int ndigits)
 {
 	std::string out;
-	double whole = std::trunc(value), f = value - whole, place = 1;
+	double whole = std::trunc(value);
 	uint64_t n = (uint64_t)whole, top = 1;
 
 	for (int i = 0; i < ndigits; i++)
@@ -137,14 +245,8 @@ refconvert(double value, int outbase, int ndigits)
 	for (; n > 0; n /= outbase)
 		out.insert(out.begin(), digitchar((int)(n % outbase)));
 	out += '.';
-	for (int j = 0; j < ndigits; j++) {
-		place = place / outbase;
-		volatile long double q = (long double)f / place;
-		int g = (int)q;
+	for (char g : reffraction(value - whole, outbase, ndigits))
 		out += digitchar(g);
-		volatile long double r = (long double)f - (long double)g * place;
-		f = (double)r;
-	}
 	return out + "\n";
 }
 

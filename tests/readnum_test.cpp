@@ -49,6 +49,17 @@ INSTANTIATE_TEST_SUITE_P(Values, Readnum, testing::Values(
     ReadCase{ 10, ".76", 0x1.851eb851eb853p-1, "" },
     ReadCase{ 10, "12.34", 0x1.8ae147ae147aep+3, "" },
     ReadCase{ 10, ".99999999999999999999", 1.0, "" },
+    // A product rounded before it is added lands one unit off here.
+    ReadCase{ 15, ".2E", 0x1.907f6e5d4c3b3p-3, "" },
+    ReadCase{ 20, ".7CIB", 0x1.877e90ff97248p-2, "" },
+    // Here the sum rounded to 64 bits lands on a midpoint between two
+    // doubles, and goes to the even one; rounded once, it goes the other
+    // way.
+    ReadCase{ 11, ".5154789038603A821", 0x1.de17ecb8d70ebp-2, "" },
+    ReadCase{ 33, ".2V9A54", 0x1.6de6ea0503edcp-4, "" },
+    ReadCase{ 57, ".GfVLYBm", 0x1.2e6cdedadfc64p-2, "" },
+    ReadCase{ 59, ".AQHUGK", 0x1.6a970c9691db4p-3, "" },
+    ReadCase{ 68, ".1tuHrqhQuBRh", 0x1.cc52eb063bbbcp-6, "" },
     ReadCase{ 68, z79, 0x1.e0e3f460b2be6p+480, "" }));
 
 INSTANTIATE_TEST_SUITE_P(Rejections, Readnum, testing::Values(

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""An exact model of the numeral reader and the conversion, in rational
+arithmetic, independent of the program's own: every rounding is done on
+exact fractions.  Run as a script, it sends random numerals in random base
+pairs to the program in one batch and compares every conversion written,
+byte for byte, with the model's.
+Usage: model.py PROGRAM [COUNT [SEED]]"""
+
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+            "abcdefghijklmnopqrstuvwxyz")
+LAYOUT = [(2, 1, 32), (4, 2, 16), (8, 3, 9), (16, 4, 8), (32, 5, 6),
+          (64, 6, 5), (68, 7, 4)]
+
+
+def layout(base):
+    """(bits, ndigits) of an output base."""
+    for top, bits, ndigits in LAYOUT:
+        if base <= top:
+            return bits, ndigits
+
+
+def rn(x, p):
+    """The positive rational x rounded to p significant bits, to nearest
+    with ties to even.  Never called with anything near the edges of the
+    double range."""
+    e = x.numerator.bit_length() - x.denominator.bit_length()
+    if Fraction(2) ** e > x:
+        e -= 1
+    scale = Fraction(2) ** (e - p + 1)
+    m = x / scale
+    q, r = divmod(m.numerator, m.denominator)
+    if 2 * r > m.denominator or (2 * r == m.denominator and q % 2 == 1):
+        q += 1
+    return q * scale
+
+
+def tofloat(x):
+    f = float(x)
+    assert Fraction(f) == x, "not a double"
+    return f
+
+
+def readnum(numeral, base):
+    """The value of a numeral of digits and at most one point."""
+    point = numeral.find(".")
+    whole, frac = (numeral, "") if point < 0 else (numeral[:point],
+                                                    numeral[point + 1:])
+    s = Fraction(0)
+    place = 1.0 / base          # Python's division rounds once, as IEEE
+    for c in frac:
+        d = ALPHABET.index(c)
+        if d:
+            s = rn(rn(d * Fraction(place) + s, 64), 53)
+        place = place / base
+    weight = 1.0
+    for c in reversed(whole):
+        d = ALPHABET.index(c)
+        if d:
+            s = rn(rn(d * Fraction(weight) + s, 64), 53)
+        weight = base * weight
+    return tofloat(s)
+
+
+def convert(value, base):
+    """What the conversion writes, and intout and fracout; a word it does
+    not touch is None."""
+    bits, ndigits = layout(base)
+    v = Fraction(value)
+    n = int(v)
+    f = v - n
+    if n >= 1 << 32:
+        return "Number entered too large!\n", None, None
+    if n >= base ** ndigits:
+        return "Number entered too large!\n", n // base ** (ndigits - 1), None
+    intout, text = 0, ""
+    for k in range(ndigits - 1, -1, -1):
+        q = n // base ** k % base
+        intout = intout << bits | q
+        if text or q:
+            text += ALPHABET[q]
+    text += "."
+    place, fracout = 1.0, 0
+    for j in range(ndigits):
+        place = place / base
+        g = int(f / Fraction(place))
+        f -= g * Fraction(place)
+        tofloat(f)              # the remainder is a double, exactly
+        text += ALPHABET[g]
+        fracout |= g << (32 - (j + 1) * bits)
+    return text + "\n", intout, fracout
+
+
+def dump(word):
+    return "".join(" %02X" % (word >> s & 255) for s in (24, 16, 8, 0)) + "\n"
+
+
+def numeral(rng, base):
+    """A random numeral: digits, mostly with a point, sometimes with runs
+    of the highest digit or of zeros, where the rounding is hardest."""
+    def digits(n):
+        kind = rng.randrange(4)
+        if kind == 0:
+            return "".join(rng.choice((ALPHABET[0], ALPHABET[base - 1]))
+                           for _ in range(n))
+        return "".join(ALPHABET[rng.randrange(base)] for _ in range(n))
+    whole = digits(rng.choice((0, 0, 1, 2, 4, 8, 12)))
+    if rng.randrange(5) == 0:
+        return whole or ALPHABET[base - 1]
+    return whole + "." + digits(rng.randrange(1, 79 - len(whole)))
+
+
+def main():
+    prog = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
+    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 68)
+    answers, expected = [], []
+    while len(expected) < count:
+        inbase, outbase = rng.randrange(2, 69), rng.randrange(2, 69)
+        answers.append(f"{inbase} {outbase}")
+        for _ in range(rng.randrange(1, 30)):
+            text = numeral(rng, inbase)
+            value = readnum(text, inbase)
+            if value in (0.0, 1.0):
+                continue
+            answers.append(text)
+            writes, intout, fracout = convert(value, outbase)
+            expected.append((text, inbase, outbase, writes +
+                             "intout=" + dump(intout or 0) +
+                             "fracout=" + dump(fracout or 0)))
+        answers.append("0")
+    answers.append("0")
+    out = subprocess.run([prog], input="\n".join(answers).encode(),
+                         stdout=subprocess.PIPE, check=True,
+                         timeout=600).stdout.decode("ascii")
+    got = [part.split("\n\n\n")[0] + "\n"
+           for part in out.split(" equals: ")[1:]]
+    failed = 0
+    if len(got) != len(expected):
+        print(f"FAIL  {len(got)} conversions written, {len(expected)} expected")
+        sys.exit(1)
+    for (text, inbase, outbase, want), have in zip(expected, got):
+        if have != want:
+            failed += 1
+            if failed <= 10:
+                print(f"FAIL  {text} from base {inbase} into {outbase}:\n"
+                      f"  wrote    {have!r}\n  expected {want!r}")
+    print(f"{count - failed} of {count} conversions as the model has them")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
