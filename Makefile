@@ -51,6 +51,36 @@ build-fuzz/CMakeCache.txt:
 	CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_FUZZ=ON -DBUILD_TESTING=OFF
 
+# The whole test suite built for other machines and run under emulators:
+# 32-bit x86 with x87 floating point and 64-bit Arm and IBM Z under
+# qemu-user, Windows under wine.  One target alone:
+# make cross CROSS_TARGETS=s390x-linux-gnu
+CROSS_TARGETS ?= i686-linux-gnu aarch64-linux-gnu s390x-linux-gnu x86_64-w64-mingw32
+# GoogleTest is built for each target from these sources.
+GTEST_SOURCE ?= /usr/src/googletest
+
+cross:
+	@failed=; summary=; \
+	for t in $(CROSS_TARGETS); do \
+		dir=build-cross/$$t; \
+		echo "== $$t"; \
+		export WINEPREFIX=$(CURDIR)/$$dir/wine; \
+		{ [ -f $$dir/CMakeCache.txt ] || $(CMAKE) -S . -B $$dir \
+			-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/$$t.cmake \
+			-DCMAKE_BUILD_TYPE=Release \
+			-DRADIX68_GTEST_SOURCE=$(GTEST_SOURCE); } && \
+		MAKEFLAGS= $(CMAKE) --build $$dir -j 2 && \
+		(cd $$dir && $(CTEST) --output-on-failure --no-tests=error -j 2) \
+			> $$dir.log 2>&1; \
+		status=$$?; \
+		[ $$status -eq 0 ] || tail -n 40 $$dir.log; \
+		line=$$(grep -E 'tests passed|No tests were found' $$dir.log | tail -n 1); \
+		summary="$$summary$$t: $${line:-did not build, see $$dir.log}\n"; \
+		[ $$status -eq 0 ] || failed="$$failed $$t"; \
+	done; \
+	printf '\n%b' "$$summary"; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
+
 # Installs the program and its manual page under PREFIX (DESTDIR is
 # honoured for staged installs).
 install: all
@@ -61,6 +91,6 @@ bench: all
 	python3 tests/bench.py $(BUILD)/radix68
 
 clean:
-	rm -rf $(BUILD) build-san build-fuzz
+	rm -rf $(BUILD) build-san build-fuzz build-cross
 
-.PHONY: all test run sanitize fuzz bench install clean
+.PHONY: all test run sanitize fuzz cross bench install clean

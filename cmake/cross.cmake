@@ -2,8 +2,10 @@
 # program is linked statically, so that an emulator needs no libraries of
 # the target; libraries and packages are looked for among the target's
 # only, never the build machine's.
-set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
+if(NOT CMAKE_CXX_COMPILER)
+  set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc)
+  set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
+endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

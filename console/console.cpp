@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstring>
 
-#include <poll.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
 
 #include "edit.h"
 
@@ -66,20 +68,27 @@ fail(const char *what, int err)
 }
 
 /*
- * Waits until fd can be read or written.  A descriptor that was opened
- * nonblocking answers EAGAIN where others would wait.
+ * Waits until fd can be read (out 0) or written (out 1).  A descriptor
+ * that was opened nonblocking answers EAGAIN where others would wait.
+ * Windows has no such descriptors, and nothing to wait with.
  */
 static int
-waitfor(int fd, short events)
+waitfor(int fd, int out)
 {
+#ifdef _WIN32
+	(void)fd;
+	(void)out;
+	return -1;
+#else
 	struct pollfd p;
 
 	p.fd = fd;
-	p.events = events;
+	p.events = out ? POLLOUT : POLLIN;
 	while (poll(&p, 1, -1) < 0)
 		if (errno != EINTR)
 			return -1;
 	return 0;
+#endif
 }
 
 /* Writes out n bytes of outbuf from the start; returns 0, or -1 on failure. */
@@ -103,7 +112,7 @@ writeout(size_t n)
 		if (k < 0 && errno == EINTR)
 			continue;
 		if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-		    waitfor(outfd, POLLOUT) == 0)
+		    waitfor(outfd, 1) == 0)
 			continue;
 		fail("write standard output", k < 0 ? errno : EIO);
 		outdead = 1;
@@ -250,7 +259,7 @@ fill(void)
 		if (errno == EINTR)
 			continue;
 		if ((errno == EAGAIN || errno == EWOULDBLOCK) &&
-		    waitfor(infd, POLLIN) == 0)
+		    waitfor(infd, 0) == 0)
 			continue;
 		fail("read standard input", errno);
 		return 0;

@@ -4,7 +4,7 @@ its own, as the controlling terminal of a new session, with a window size
 and TERM=xterm; the test types keys as a person would, after each prompt,
 and checks what the program writes, how it ends and the terminal's modes
 (tcgetattr) after it.  Usage: editing.py PROGRAM EDITOR, where EDITOR is
-what the program was built with, or "none"."""
+what the program was built with, or "none" and why."""
 
 import fcntl
 import os
@@ -222,8 +222,10 @@ CASES = [
 
 def main():
     prog = sys.argv[1]
-    if sys.argv[2] == "none":
-        print("skipped: the program was built without a line editor")
+    if sys.argv[2].startswith("none"):
+        why = sys.argv[2][len("none"):].lstrip(": ") or \
+            "the program was built without a line editor"
+        print(f"skipped: {why}")
         sys.exit(77)
     failed = 0
     for name, case, opts in CASES:

@@ -9,6 +9,8 @@ import random
 import subprocess
 import sys
 
+import target
+
 P = b"Enter Input Base (In decimal):"
 O = b"Enter Output Base (In decimal):"
 NOTNUM = b"Base must be a decimal number!\n"
@@ -111,18 +113,30 @@ ROWS = [
     ("random bytes after bases", b"36 68 " + GARBAGE, b""),
 ]
 
+# On Windows a Ctrl-Z byte ends the input, as the platform's text streams
+# have it; these rows hold one.
+ON_WINDOWS = {
+    "all 256 bytes at the input base prompt":
+        P + NOTNUM + P + NOTNUM + P + b"\n",
+    "all 256 bytes at the number prompt":
+        TEN16 + N10 + digit(b"\x00") + N10 + digit(b"\x0e") + N10 + b"\n",
+}
+
 
 def main():
     prog = sys.argv[1]
-    screen = subprocess.run([prog], input=b"1", stdout=subprocess.PIPE,
-                            timeout=10).stdout[:-len(P)]
+    screen = target.text(subprocess.run([prog], input=b"1",
+                                        stdout=subprocess.PIPE,
+                                        timeout=10).stdout)[:-len(P)]
     failed = 0
     for name, data, tail in ROWS:
+        if target.WINDOWS:
+            tail = ON_WINDOWS.get(name, tail)
+        problems = []
         try:
             r = subprocess.run([prog], input=data, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, timeout=20)
-            out = r.stdout
-            problems = []
+            out = target.text(r.stdout)
             if r.returncode != 0:
                 problems.append(f"exit status {r.returncode}")
             if r.stderr:
@@ -134,7 +148,9 @@ def main():
             elif not out[len(screen):].endswith(tail):
                 problems.append(f"ends {out[-300:]!r}")
         except subprocess.TimeoutExpired:
-            problems = ["did not end in time"]
+            problems.append("did not end in time")
+        except AssertionError as e:
+            problems.append(str(e))
         if problems:
             failed += 1
             print(f"FAIL  {name}: " + "; ".join(problems))

@@ -11,6 +11,8 @@ import subprocess
 import sys
 from fractions import Fraction
 
+import target
+
 ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
             "abcdefghijklmnopqrstuvwxyz")
 LAYOUT = [(2, 1, 32), (4, 2, 16), (8, 3, 9), (16, 4, 8), (32, 5, 6),
@@ -134,9 +136,9 @@ def main():
                              "fracout=" + dump(fracout or 0)))
         answers.append("0")
     answers.append("0")
-    out = subprocess.run([prog], input="\n".join(answers).encode(),
-                         stdout=subprocess.PIPE, check=True,
-                         timeout=600).stdout.decode("ascii")
+    out = target.text(subprocess.run(
+        [prog], input="\n".join(answers).encode(), stdout=subprocess.PIPE,
+        check=True, timeout=600).stdout).decode("ascii")
     got = [part.split("\n\n\n")[0] + "\n"
            for part in out.split(" equals: ")[1:]]
     failed = 0

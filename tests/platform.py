@@ -12,6 +12,8 @@ import subprocess
 import sys
 import time
 
+import target
+
 USAGE = b"usage: radix68 [--help | --version]\n"
 PROMPT = b"Enter Input Base (In decimal):"
 ANSWERS = b"10 16 255.5 0 0\n"
@@ -26,7 +28,7 @@ def run(prog, args=(), data=ANSWERS, stdin=subprocess.PIPE,
         data = None
     p = subprocess.run([prog, *args], input=data, stdin=stdin, stdout=stdout,
                        stderr=subprocess.PIPE, preexec_fn=before, timeout=20)
-    return p.returncode, p.stdout or b"", p.stderr
+    return p.returncode, target.text(p.stdout or b""), target.text(p.stderr)
 
 
 def nonblocking(prog):
@@ -65,21 +67,9 @@ def cannot(what, reason):
     return b"radix68: cannot " + what + b": " + reason + b"\n"
 
 
-def main():
-    prog, version = sys.argv[1], sys.argv[2].encode()
-    rows = [
-        # (name, how to run, status, what stdout holds or ends with, stderr)
-        ("--help", lambda: run(prog, ["--help"]), 0,
-         lambda o: o.startswith(USAGE) and b"standard input" in o and
-         b"man radix68" in o, b""),
-        ("--version", lambda: run(prog, ["--version"]), 0,
-         lambda o: o == b"radix68 " + version + b"\n", b""),
-    ]
-    for args in (["-h"], ["foo"], ["--verbose"], [""], ["--help", "x"],
-                 ["--version", "--help"], ["-"], ["--"]):
-        rows.append((f"argument {args!r}", lambda a=args: run(prog, a), 2,
-                     lambda o: o == b"", USAGE))
-    rows += [
+def posix(prog):
+    """Descriptors that fail, or do not block."""
+    return [
         ("standard input a directory",
          lambda: run(prog, stdin=os.open("/", os.O_RDONLY)), 1,
          lambda o: o.endswith(PROMPT + b"\n"),
@@ -104,6 +94,27 @@ def main():
          lambda: closed_pipe(prog, signal.SIG_DFL), -signal.SIGPIPE, None,
          b""),
     ]
+
+
+def main():
+    prog, version = sys.argv[1], sys.argv[2].encode()
+    rows = [
+        # (name, how to run, status, what stdout holds or ends with, stderr)
+        ("--help", lambda: run(prog, ["--help"]), 0,
+         lambda o: o.startswith(USAGE) and b"standard input" in o and
+         b"man radix68" in o, b""),
+        ("--version", lambda: run(prog, ["--version"]), 0,
+         lambda o: o == b"radix68 " + version + b"\n", b""),
+    ]
+    for args in (["-h"], ["foo"], ["--verbose"], [""], ["--help", "x"],
+                 ["--version", "--help"], ["-"], ["--"]):
+        rows.append((f"argument {args!r}", lambda a=args: run(prog, a), 2,
+                     lambda o: o == b"", USAGE))
+    # POSIX descriptors; Windows has none that fail or do not block so.
+    if target.WINDOWS:
+        print("skip  failing and nonblocking descriptors: not on Windows")
+    else:
+        rows += posix(prog)
     failed = 0
     for name, how, status, stdout, stderr in rows:
         problems = []
@@ -117,7 +128,7 @@ def main():
                 problems.append(f"standard error {err[:200]!r}")
         except subprocess.TimeoutExpired:
             problems.append("did not end in time")
-        except OSError as e:
+        except (OSError, AssertionError) as e:
             problems.append(str(e))
         if problems:
             failed += 1

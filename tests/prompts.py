@@ -15,6 +15,8 @@ import sys
 import termios
 import time
 
+import target
+
 WAIT = 5.0
 IN = b"Enter Input Base (In decimal):"
 OUT = b"Enter Output Base (In decimal):"
@@ -103,6 +105,9 @@ def main():
     prog = sys.argv[1]
     failed = 0
     for mode in ("pipe", "pty", "pty with editor"):
+        if mode != "pipe" and target.WINDOWS:
+            print(f"skip  {mode}: Windows has no pseudo-terminals")
+            continue
         for name, script in DIALOGUES.items():
             try:
                 converse(prog, mode, script)
