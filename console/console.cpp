@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include <unistd.h>
@@ -11,7 +12,7 @@
 
 #include "edit.h"
 
-static char inbuf[65536];
+static char inbuf[1 << 18];
 static const char *in;		/* the unread input is in[inpos] to in[inlen - 1] */
 static size_t inpos, inlen;
 static int infd = -1;		/* -1 once nothing more can be read */
@@ -141,6 +142,20 @@ conclose(const char **what)
 	return failerr;
 }
 
+char *
+outroom(size_t n)
+{
+	if (sizeof outbuf - outlen < n)
+		flush();
+	return outbuf + outlen;
+}
+
+void
+outdone(const char *end)
+{
+	outlen = (size_t)(end - outbuf);
+}
+
 void
 outch(int c)
 {
@@ -152,6 +167,11 @@ outch(int c)
 void
 outmem(const char *p, size_t n)
 {
+	if (n <= sizeof outbuf - outlen) {
+		std::memcpy(outbuf + outlen, p, n);
+		outlen += n;
+		return;
+	}
 	while (n > 0) {
 		if (outlen == sizeof outbuf)
 			flush();
@@ -163,26 +183,28 @@ outmem(const char *p, size_t n)
 	}
 }
 
-void
-outstr(const char *s)
+char *
+putint(char *p, int v)
 {
-	outmem(s, std::strlen(s));
+	char digits[12];
+	char *d = digits + sizeof digits;
+	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
+
+	do {
+		*--d = (char)('0' + u % 10);
+		u /= 10;
+	} while (u != 0);
+	if (v < 0)
+		*--d = '-';
+	while (d < digits + sizeof digits)
+		*p++ = *d++;
+	return p;
 }
 
 void
 outint(int v)
 {
-	char digits[12];
-	char *p = digits + sizeof digits;
-	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
-
-	do {
-		*--p = (char)('0' + u % 10);
-		u /= 10;
-	} while (u != 0);
-	if (v < 0)
-		*--p = '-';
-	outmem(p, (size_t)(digits + sizeof digits - p));
+	outdone(putint(outroom(11), v));
 }
 
 /*
@@ -273,22 +295,88 @@ peek(void)
 	return fill() ? (unsigned char)in[inpos] : -1;
 }
 
+/* Space, or one of tab, line feed, vertical tab, form feed, return. */
 static int
 white(int c)
 {
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-	    c == '\r';
+	return c == ' ' || (unsigned int)(c - '\t') <= '\r' - '\t';
 }
 
 /* Skips white space; returns 0 if the input ends first. */
 static int
 skipwhite(void)
 {
-	int c;
+	while (fill()) {
+		while (inpos < inlen && white((unsigned char)in[inpos]))
+			inpos++;
+		if (inpos < inlen)
+			return 1;
+	}
+	return 0;
+}
 
-	while ((c = peek()) != -1 && white(c))
-		inpos++;
-	return c != -1;
+/*
+ * Marks the eight bytes at p that are below 33, as white space is: taking
+ * 33 from each byte borrows from its top bit exactly for a byte below 33,
+ * since one of 128 or more has that bit set already.  A borrow only ever
+ * runs up from a byte that is below 33 itself, so marks above the lowest
+ * may be wrong but the lowest is right.  The bytes are put together first
+ * byte lowest, whatever the machine's own order.
+ */
+static uint64_t
+below33(const char *p)
+{
+	const uint64_t ones = 0x0101010101010101;
+	uint64_t w;
+
+	std::memcpy(&w, p, sizeof w);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+	w = __builtin_bswap64(w);
+#endif
+	return (w - 33 * ones) & ~w & 128 * ones;
+}
+
+/* Which of eight bytes the lowest mark is on. */
+static size_t
+firstmark(uint64_t marks)
+{
+#if defined(__GNUC__)
+	return (size_t)__builtin_ctzll(marks) / 8;
+#else
+	size_t i = 0;
+
+	while (!(marks & 128)) {
+		marks >>= 8;
+		i++;
+	}
+	return i;
+#endif
+}
+
+/*
+ * Where the word at in[i] ends: at white space, or at the end of the input
+ * read.  Long words are passed over 32 bytes at a time.
+ */
+static size_t
+wordend(size_t i)
+{
+	while (i + 32 <= inlen && (below33(in + i) | below33(in + i + 8) |
+	    below33(in + i + 16) | below33(in + i + 24)) == 0)
+		i += 32;
+	while (i + 8 <= inlen) {
+		uint64_t marks = below33(in + i);
+		if (marks == 0) {
+			i += 8;
+			continue;
+		}
+		i += firstmark(marks);
+		if (white((unsigned char)in[i]))
+			return i;
+		i++;
+	}
+	while (i < inlen && !white((unsigned char)in[i]))
+		i++;
+	return i;
 }
 
 /*
@@ -302,14 +390,12 @@ takeword(char *buf, size_t size)
 	size_t n = 0;
 
 	while (fill()) {
-		size_t i = inpos;
-		while (i < inlen && !white((unsigned char)in[i]))
-			i++;
-		for (size_t j = inpos; j < i; j++, n++)
-			if (n < size)
-				buf[n] = in[j];
-		inpos = i;
-		if (i < inlen)
+		size_t end = wordend(inpos), k = end - inpos;
+		if (n < size)
+			std::memcpy(buf + n, in + inpos, size - n < k ? size - n : k);
+		n += k;
+		inpos = end;
+		if (end < inlen)
 			break;
 	}
 	return n;

@@ -2,6 +2,7 @@
 #define CONSOLE_H
 
 #include <cstddef>
+#include <cstring>
 
 /*
  * Console input and output.  Output is held in one buffer and pushed out
@@ -33,10 +34,26 @@ void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t));
  */
 int	conclose(const char **what);
 
+/*
+ * Room for n more bytes of output, n at most a few hundred: returns where
+ * they go; outdone() keeps what was put there, up to end.
+ */
+char	*outroom(size_t n);
+void	outdone(const char *end);
+
 void	outch(int c);
 void	outmem(const char *p, size_t n);
-void	outstr(const char *s);
+
+/* Inline, so that the length of a string literal is known when built. */
+inline void
+outstr(const char *s)
+{
+	outmem(s, std::strlen(s));
+}
+
 void	outint(int v);
+/* Puts v in decimal at p, at most 11 bytes; returns where they end. */
+char	*putint(char *p, int v);
 
 int	readbase(int &base);
 int	readword(char *buf, size_t size, size_t &len);
