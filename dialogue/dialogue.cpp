@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "console/console.h"
 #include "numerals/numerals.h"
@@ -47,6 +48,18 @@ askbase(const char *prompt, int &base)
 	return st;
 }
 
+/* Puts before, v in decimal and after into buf; returns their length. */
+static size_t
+text(char *buf, const char *before, int v, const char *after)
+{
+	char *p = buf;
+
+	std::memcpy(p, before, std::strlen(before));
+	p = putint(p + std::strlen(before), v);
+	std::memcpy(p, after, std::strlen(after));
+	return (size_t)(p - buf) + std::strlen(after);
+}
+
 /*
  * Asks for numerals in the input base and shows each in the output base
  * with its packed words, until a numeral of value 0 (CON_OK) or the end of
@@ -57,13 +70,15 @@ static int
 numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
     int bits, char *numbuf, uint32_t &intout, uint32_t &fracout)
 {
+	/* The texts around every numeral, the same for the whole pass. */
+	char prompt[40], equals[32];
+	size_t promptlen = text(prompt, "\n\nEnter Base ", inbase, " Input Number: ");
+	size_t equalslen = text(equals, "Base ", outbase, " equals: ");
 	double value = 1.0;
 	size_t len;
 
 	while (value > 0) {
-		outstr("\n\nEnter Base ");
-		outint(inbase);
-		outstr(" Input Number: ");
+		outmem(prompt, promptlen);
 		int st = readword(numbuf, NUMBUF, len);
 		if (st == CON_END)
 			return CON_END;
@@ -73,9 +88,7 @@ numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
 		}
 		value = readnum(numbuf, len, inbase, lastin);
 		if (value != 1.0 && value != 0.0) {
-			outstr("Base ");
-			outint(outbase);
-			outstr(" equals: ");
+			outmem(equals, equalslen);
 			convert(value, outbase, fieldradix, ndigits, intout,
 			    fracout, bits);
 			outstr("intout=");

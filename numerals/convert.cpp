@@ -18,40 +18,41 @@ convert(double value, int outbase, int fieldradix, int ndigits,
 {
 	/* The digits of a power-of-two base are fields of the number's bits. */
 	int fields = outbase == fieldradix;
-	unsigned char g[32];
-	char line[2 * 32 + 2], *p = line;
+	uint32_t low, w;
+	int top = 32 - bits, k;
+	char *p;
 
 	if (value >= 4294967296.0) {
 		outstr("Number entered too large!\n");
 		return;
 	}
 	uint32_t n = (uint32_t)value;
-	uint32_t lead = fields ? intfields(n, bits, ndigits, g) :
-	    intdivide(n, outbase, ndigits, g);
+	uint32_t lead = fields ? intfields(n, ndigits, bits, low) :
+	    intdivide(n, outbase, ndigits, bits, low);
 	if (lead > (uint32_t)outbase - 1) {
 		intout = lead;
 		outstr("Number entered too large!\n");
 		return;
 	}
-	g[ndigits - 1] = (unsigned char)lead;
-	intout = 0;
-	for (int k = ndigits - 1; k >= 0; k--) {
-		intout = intout * (uint32_t)fieldradix + g[k];
-		if (intout != 0)
-			*p++ = digitchar(g[k]);
-	}
-	*p++ = '.';
+	intout = lead << (ndigits - 1) * bits | low;
 	/* The integer part is exact, and so is what is left. */
 	double f = value - n;
-	if (fields)
-		fracfields(f, bits, ndigits, g);
-	else
-		fracplaces(f, outbase, ndigits, g);
-	fracout = 0;
-	for (int j = 0; j < ndigits; j++) {
-		*p++ = digitchar(g[j]);
-		fracout += (uint32_t)g[j] << (32 - (j + 1) * bits);
-	}
+	fracout = fields ? fracfields(f, ndigits, bits) :
+	    fracplaces(f, outbase, ndigits, bits);
+	/*
+	 * The digits are written from the two words as they are packed, each
+	 * shifted up to the top of the word in turn.
+	 */
+	p = outroom(2 * 32 + 2);
+	w = intout << (32 - ndigits * bits);
+	for (k = ndigits; k > 0 && w >> top == 0; k--)
+		w <<= bits;
+	for (; k > 0; k--, w <<= bits)
+		*p++ = digitchar((int)(w >> top));
+	*p++ = '.';
+	w = fracout;
+	for (k = 0; k < ndigits; k++, w <<= bits)
+		*p++ = digitchar((int)(w >> top));
 	*p++ = '\n';
-	outmem(line, (size_t)(p - line));
+	outdone(p);
 }

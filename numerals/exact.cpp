@@ -223,14 +223,68 @@ addexact(int d, double place, double sum)
  *   Adding small and lo rounds, but only by about 2^-51 of a unit in the
  *   last place of t, so rho is x - t to within that.
  *
- * Rounding to 64 bits moves a number near t by at most 2^-11 of half a
- * unit of t.  So if |rho| is below that half unit by a margin of 2^-10 of
- * it, x lies closer to t than to any other double, and so does x rounded
- * to 64 bits: both roundings end at t.  That settles nearly every sum;
+ * Let gap be half the distance from t to its neighbour on rho's side
+ * (below a power of two the doubles lie twice as close as above it).
+ * Near t, rounding to 64 bits moves a number by at most 2^-11 of gap.
+ *
+ * - If |rho| is below gap by a margin of 2^-10 of it, x lies closer to t
+ *   than to any other double, and so does x rounded to 64 bits: both
+ *   roundings end at t.  t + rho * (1 + 2^-9) rounding back to t shows
+ *   it, with gap taken on the right side: that sum rounds to t only if
+ *   its second term is at most gap, or, rounded twice in a wider register,
+ *   at most 2^-11 more.  So it is for d = 0, where x is sum itself.
+ * - If |rho| is within 2^-12 of gap from gap, x lies so near the midpoint
+ *   between t and that neighbour that rounding to 64 bits lands on the
+ *   midpoint, which has 54 bits, and the midpoint rounds to whichever of
+ *   the two is even.  Adding an integer to a sum with a fraction makes
+ *   such ties often.
+ *
  * settle() takes the rest.  Every step is rounded to a double where it is
  * not exact, so wider registers change nothing.
  */
-static double settle(int d, double place, double sum, double t, double rho);
+
+/* Half the distance from t to its neighbour on rho's side. */
+static double
+halfgap(uint64_t tb, double rho)
+{
+	uint64_t side = rho < 0 ? tb - 1 : tb;
+
+	return frombits((side & EXPONENT) - ((uint64_t)53 << 52));
+}
+
+/* Kept out of line, so that the short way itself is small enough to go
+ * inline into the reader's loops. */
+[[gnu::noinline, gnu::cold]] static double settle(int d, double place,
+    double sum, double t, double rho);
+
+/* sum + hi - t, for t the sum rounded, to within 2^-53 of it. */
+static double
+residue(double sum, double hi, double t)
+{
+	/*
+	 * Non-negative doubles are ordered as their bits are, and choosing
+	 * in integers keeps branches, which would often go the other way
+	 * than foreseen, out of a loop the reader runs for every digit.
+	 */
+	uint64_t sb = bitsof(sum), hb = bitsof(hi);
+	double big = frombits(sb > hb ? sb : hb);
+	double small = frombits(sb > hb ? hb : sb);
+
+	return dbl(big - t + small);
+}
+
+/*
+ * t, if the residue rho shows it to be right.  A branch, not a choice by
+ * arithmetic: foreseen rightly, it lets the next digit start from t at
+ * once, where a computed choice would wait for rho.
+ */
+static double
+settled(int d, double place, double sum, double t, double rho)
+{
+	if (dbl(t + rho * (1 + 0x1p-9)) == t)
+		return t;
+	return settle(d, place, sum, t, rho);
+}
 
 double
 addprod(int d, double place, double sum)
@@ -240,61 +294,54 @@ addprod(int d, double place, double sum)
 	double ph = frombits(bitsof(place) & ~(uint64_t)0x7F);
 	double lo = (dd * ph - hi) + dd * (place - ph);
 	double t = dbl(sum + hi);
-	/*
-	 * Non-negative doubles are ordered as their bits are, and choosing
-	 * in integers keeps branches, which would often go the other way
-	 * than foreseen, out of a loop the reader runs for every digit.
-	 */
-	uint64_t sb = bitsof(sum), hb = bitsof(hi);
-	double big = frombits(sb > hb ? sb : hb);
-	double small = frombits(sb > hb ? hb : sb);
-	double rho = dbl(dbl(big - t + small) + lo);
-	uint64_t tb = bitsof(t);
-	/* Half a unit of t; for t = 0, which settle() takes, a negative. */
-	double half = frombits((tb & EXPONENT) - ((uint64_t)53 << 52));
 
-	if (std::fabs(rho) < half * (1 - 0x1p-10) && (tb & FRACTION) != 0)
-		return t;
-	return settle(d, place, sum, t, rho);
+	return settled(d, place, sum, t, dbl(residue(sum, hi, t) + lo));
 }
 
 /*
- * The sums near a boundary, and those at a power of two.  Let gap be half
- * the distance from t to its neighbour on rho's side: below a power of
- * two the doubles lie twice as close as above it.
- *
- * - If |rho| is below gap by a margin of 2^-10 of it, both roundings end
- *   at t, as above.
- * - If |rho| is within 2^-12 of gap from gap, x lies so near the midpoint
- *   between t and that neighbour that rounding to 64 bits lands on the
- *   midpoint, which has 54 bits, and the midpoint rounds to whichever of
- *   the two is even.  Adding an integer to a sum with a fraction makes
- *   such ties often.
- * - If |rho| is above gap by that margin but below twice gap, the same
- *   holds for the neighbour: t was the wrong one of the two.
- *
- * What is left, x within a few 2^-10 of the gap of a midpoint, and the
- * sum 0, takes the exact way.
+ * The sums near a boundary.  Ties go to the even one of t and its
+ * neighbour.  If |rho| is above gap by a margin of 2^-10 of it but below
+ * twice gap, t was the wrong one of the two, and both roundings end at its
+ * neighbour.  What is left, x within a few 2^-10 of the gap of a midpoint,
+ * takes the exact way, as does t = 0, where there is no gap.
  */
 static double
 settle(int d, double place, double sum, double t, double rho)
 {
-	uint64_t tb = bitsof(t);
-	uint64_t next = rho > 0 ? tb + 1 : tb - 1;
-	double gap = frombits((tb & EXPONENT) - ((uint64_t)53 << 52));
-	double off = std::fabs(rho);
+	uint64_t tb = bitsof(t), next = rho > 0 ? tb + 1 : tb - 1;
+	double gap = halfgap(tb, rho), off = std::fabs(rho);
 
 	if (t == 0)
 		return addexact(d, place, sum);
-	if (rho < 0 && (tb & FRACTION) == 0)
-		gap /= 2;
-	if (off < gap * (1 - 0x1p-10))
-		return t;
 	if (std::fabs(off - gap) < gap * 0x1p-12)
 		return frombits((tb & 1) == 0 ? tb : next);
 	if (off > gap * (1 + 0x1p-10) && off < 2 * gap)
 		return frombits(next);
 	return addexact(d, place, sum);
+}
+
+/*
+ * While the weight is a whole number below 2^46, d * weight is exact and
+ * lo is 0: the integer part's short way starts from there.
+ */
+double
+addup(const unsigned char *digits, size_t point, size_t len, int base)
+{
+	const double *place = places[base].data();
+	double sum = 0, weight = 1;
+	size_t i;
+
+	for (i = point + 1; i < len; i++)
+		sum = addprod(digits[i], place[i - point], sum);
+	for (i = point; i > 0 && weight < 0x1p46; i--, weight *= base) {
+		int d = digits[i - 1];
+		double hi = d * weight;
+		double t = dbl(sum + hi);
+		sum = settled(d, weight, sum, t, residue(sum, hi, t));
+	}
+	for (; i > 0; i--, weight = dbl(base * weight))
+		sum = addprod(digits[i - 1], weight, sum);
+	return sum;
 }
 
 /*
@@ -327,24 +374,26 @@ tophalf(uint32_t n, uint64_t m)
 }
 
 uint32_t
-intdivide(uint32_t n, int outbase, int ndigits, unsigned char *g)
+intdivide(uint32_t n, int outbase, int ndigits, int bits, uint32_t &word)
 {
 	uint64_t m = reciprocals[outbase];
 
+	word = 0;
 	for (int k = 0; k < ndigits - 1; k++) {
 		uint32_t q = tophalf(n, m);
-		g[k] = (unsigned char)(n - q * (uint32_t)outbase);
+		word |= (n - q * (uint32_t)outbase) << (k * bits);
 		n = q;
 	}
 	return n;
 }
 
 uint32_t
-intfields(uint32_t n, int bits, int ndigits, unsigned char *g)
+intfields(uint32_t n, int ndigits, int bits, uint32_t &word)
 {
-	for (int k = 0; k < ndigits - 1; k++)
-		g[k] = (unsigned char)(n >> (k * bits) & ((1u << bits) - 1));
-	return n >> ((ndigits - 1) * bits);
+	int low = (ndigits - 1) * bits;
+
+	word = n & ((1u << low) - 1);
+	return n >> low;
 }
 
 /*
@@ -362,19 +411,20 @@ intfields(uint32_t n, int bits, int ndigits, unsigned char *g)
  * truncation is the floor or one off either way, and the sign of the
  * remainder and its size against the place value tell which.
  */
-void
-fracplaces(double f, int outbase, int ndigits, unsigned char *g)
+uint32_t
+fracplaces(double f, int outbase, int ndigits, int bits)
 {
 	const double *place = places[outbase].data();
 	double weight = outbase;	/* outbase^(j + 1), exact */
+	uint32_t word = 0;
 	int j = 0;
 
 	while (j < ndigits && f < place[j + 1]) {
-		g[j++] = 0;
+		j++;
 		weight *= outbase;
 	}
 	if (j == ndigits)
-		return;
+		return 0;
 	uint64_t u = bitsof(f);
 	uint64_t r = (u & FRACTION) | HIDDEN;
 	int e = (int)(u >> 52) - 1075;
@@ -394,17 +444,18 @@ fracplaces(double f, int outbase, int ndigits, unsigned char *g)
 			q++;
 			rest -= m;
 		}
-		g[j] = (unsigned char)q;
+		word |= (uint32_t)q << (32 - (j + 1) * bits);
 		r = (uint64_t)rest;
 	}
+	return word;
 }
 
 /*
  * A power-of-two base's place values are exact, so its digits are the
- * fraction's own bits, taken bits at a time from just after the point.
+ * fraction's own bits, from just after the point.
  */
-void
-fracfields(double f, int bits, int ndigits, unsigned char *g)
+uint32_t
+fracfields(double f, int ndigits, int bits)
 {
 	uint64_t u = bitsof(f);
 	int shift = (int)(u >> 52) - 1075 + 64;
@@ -417,7 +468,5 @@ fracfields(double f, int bits, int ndigits, unsigned char *g)
 		else if (shift > -64)
 			top = m >> -shift;
 	}
-	for (int j = 0; j < ndigits; j++)
-		g[j] = (unsigned char)(top >> (64 - (j + 1) * bits) &
-		    ((1u << bits) - 1));
+	return (uint32_t)(top >> 32 & ~(uint64_t)0 << (32 - ndigits * bits));
 }

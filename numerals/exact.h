@@ -2,6 +2,7 @@
 #define EXACT_H
 
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 
 /*
@@ -46,22 +47,34 @@ double	addprod(int d, double place, double sum);
 double	addexact(int d, double place, double sum);
 
 /*
- * The digits of an integer part n in an output base, least significant
- * first, into g[0] to g[ndigits - 2]; the result is n divided by
- * outbase^(ndigits - 1), which is the leading digit if it is below the
- * base.  intdivide works for any base, intfields for a base of 2^bits.
+ * The value of a numeral from the values of its digits, the point at
+ * digits[point] (point is len if there is none).  The fraction is added up
+ * first, from its first digit on, then the integer part from its units
+ * digit up, each addition by addprod; that order and rounding fix the last
+ * bit.  Each weight is the one before times the base, rounded once.
  */
-uint32_t	intdivide(uint32_t n, int outbase, int ndigits, unsigned char *g);
-uint32_t	intfields(uint32_t n, int bits, int ndigits, unsigned char *g);
+double	addup(const unsigned char *digits, size_t point, size_t len, int base);
+
+/*
+ * The last ndigits - 1 digits of an integer part n in an output base,
+ * packed into word, each in a field of bits bits, the units digit in the
+ * lowest.  The result is n divided by outbase^(ndigits - 1), which is the
+ * leading digit if it is below the base.  intdivide works for any base,
+ * intfields for a base of 2^bits, whose digits are fields of n itself.
+ */
+uint32_t	intdivide(uint32_t n, int outbase, int ndigits, int bits,
+	    uint32_t &word);
+uint32_t	intfields(uint32_t n, int ndigits, int bits, uint32_t &word);
 
 /*
  * The ndigits digits of a fraction f from 0 up to 1 in an output base,
- * the first after the point first: each is the exact floor of what is
- * left of the fraction over its place value, and what is left goes on
- * exactly.  fracplaces works for any base, fracfields for a base of 2^bits,
- * whose place values are exact and whose digits are the fraction's bits.
+ * packed into fields of bits bits from the top of the result down, the
+ * first after the point highest: each is the exact floor of what is left
+ * of the fraction over its place value, and what is left goes on exactly.
+ * fracplaces works for any base, fracfields for a base of 2^bits, whose
+ * place values are exact and whose digits are the fraction's own bits.
  */
-void	fracplaces(double f, int outbase, int ndigits, unsigned char *g);
-void	fracfields(double f, int bits, int ndigits, unsigned char *g);
+uint32_t	fracplaces(double f, int outbase, int ndigits, int bits);
+uint32_t	fracfields(double f, int ndigits, int bits);
 
 #endif

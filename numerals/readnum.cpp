@@ -7,21 +7,30 @@
  * Finds the first byte that is no digit of the input base: one above the
  * base's last digit, or one that passes that test but is no digit at all
  * (a sign, a second point, the codes between 9 and A, a byte of 128 or
- * more, a NUL).  The first point is the only other byte allowed.  Returns
- * its index, or len if every byte is good.
+ * more, a NUL).  The first point is the only other byte allowed.  Puts
+ * each digit's value into digits and sets point to the first point, or to
+ * len if there is none.  Returns the bad byte's index, or len if every
+ * byte is good.
+ *
+ * Values rise with the codes of the digit characters, and the bytes from
+ * z up have values above every base, so a byte is above the last digit
+ * exactly when its value is above the last digit's.
  */
 static size_t
-baddigit(const char *numbuf, size_t len, char lastin)
+baddigit(const char *numbuf, size_t len, char lastin, unsigned char *digits,
+    size_t &point)
 {
-	int seenpoint = 0;
+	unsigned int limit = (unsigned int)digitvalue(lastin) + 1;
 
+	point = len;
 	for (size_t i = 0; i < len; i++) {
-		signed char c = (signed char)numbuf[i];
-		if (c == '.' && !seenpoint) {
-			seenpoint = 1;
+		int v = digitvalue(numbuf[i]);
+		digits[i] = (unsigned char)v;
+		if ((unsigned int)v < limit)
 			continue;
-		}
-		if (c > (signed char)lastin || digitvalue(c) < 0)
+		if (numbuf[i] == '.' && point == len)
+			point = i;
+		else
 			return i;
 	}
 	return len;
@@ -48,19 +57,16 @@ putbyte(char c)
 }
 
 /*
- * Reads a numeral of len bytes in the input base.  A byte that is no digit
- * of the base is named in a message and the result is 1.0, the rejection
- * value.  Otherwise the fraction is added up first, from its first digit
- * on, then the integer part from its units digit up; each addition rounds
- * as addprod says, and that order and rounding fix the last bit.  Each
- * weight is the one before times the base, rounded once to a double.
+ * Reads a numeral of len bytes, at most 79, in the input base.  A byte that
+ * is no digit of the base is named in a message and the result is 1.0,
+ * the rejection value.  Otherwise addup() adds up its digits.
  */
 double
 readnum(const char *numbuf, size_t len, int inbase, char lastin)
 {
-	size_t bad = baddigit(numbuf, len, lastin);
-	size_t point = 0;
-	double sum = 0, weight;
+	unsigned char digits[NUMBUF];
+	size_t point;
+	size_t bad = baddigit(numbuf, len, lastin, digits, point);
 
 	if (bad < len) {
 		outstr("'digit' ");
@@ -70,15 +76,5 @@ readnum(const char *numbuf, size_t len, int inbase, char lastin)
 		outch('\n');
 		return 1.0;
 	}
-	while (point < len && numbuf[point] != '.')
-		point++;
-	for (size_t i = point + 1, k = 1; i < len; i++, k++)
-		sum = addprod(digitvalue(numbuf[i]), placevalue(inbase, (int)k),
-		    sum);
-	weight = 1;
-	for (size_t i = point; i-- > 0;) {
-		sum = addprod(digitvalue(numbuf[i]), weight, sum);
-		weight = dbl(inbase * weight);
-	}
-	return sum;
+	return addup(digits, point, len, inbase);
 }

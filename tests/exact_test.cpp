@@ -84,6 +84,29 @@ TEST(Exact, AddprodIsAddexact)
 	EXPECT_EQ(mismatches, 0);
 }
 
+// The reader's sum with every addition taken the long way.
+TEST(Exact, AddupIsAddexactThroughout)
+{
+	std::mt19937_64 rng(7);
+
+	for (long i = 0; i < 200000; i++) {
+		int base = 2 + (int)(rng() % 67);
+		unsigned char digits[NUMBUF];
+		size_t len = 1 + rng() % (NUMBUF - 1), point = rng() % (len + 1);
+		for (size_t k = 0; k < len; k++)
+			digits[k] = (rng() % 4 == 0) ? (rng() % 2) * (base - 1) :
+			    (unsigned char)(rng() % base);
+		double sum = 0, weight = 1;
+		for (size_t k = point + 1; k < len; k++)
+			sum = addexact(digits[k], placevalue(base, (int)(k - point)),
+			    sum);
+		for (size_t k = point; k > 0; k--, weight = dbl(base * weight))
+			sum = addexact(digits[k - 1], weight, sum);
+		ASSERT_EQ(addup(digits, point, len, base), sum)
+		    << "base " << base << " numeral " << i;
+	}
+}
+
 static double
 refaddprod(int d, double place, double sum)
 {
@@ -136,18 +159,14 @@ TEST(Exact, FieldsAreThePlaceValuesOfPowersOfTwo)
 		int base = 1 << bits, fieldradix, ndigits, b;
 		layout(base, fieldradix, ndigits, b);
 		for (long i = 0; i < 100000; i++) {
-			unsigned char byplaces[32], byfields[32];
 			double f = randfraction(rng, base, ndigits);
-			fracplaces(f, base, ndigits, byplaces);
-			fracfields(f, bits, ndigits, byfields);
-			ASSERT_EQ(std::string(byplaces, byplaces + ndigits),
-			    std::string(byfields, byfields + ndigits))
+			ASSERT_EQ(fracplaces(f, base, ndigits, bits),
+			    fracfields(f, ndigits, bits))
 			    << std::hexfloat << f << " base " << base;
-			uint32_t n = (uint32_t)rng();
-			ASSERT_EQ(intdivide(n, base, ndigits, byplaces),
-			    intfields(n, bits, ndigits, byfields)) << n;
-			ASSERT_EQ(std::string(byplaces, byplaces + ndigits - 1),
-			    std::string(byfields, byfields + ndigits - 1)) << n;
+			uint32_t n = (uint32_t)rng(), bydivision, byfields;
+			ASSERT_EQ(intdivide(n, base, ndigits, bits, bydivision),
+			    intfields(n, ndigits, bits, byfields)) << n;
+			ASSERT_EQ(bydivision, byfields) << n << " base " << base;
 		}
 	}
 }
@@ -160,12 +179,14 @@ TEST(Exact, IntegerDigitsAreRemainders)
 		int fieldradix, ndigits, bits;
 		layout(base, fieldradix, ndigits, bits);
 		for (long i = 0; i < 20000; i++) {
-			unsigned char g[32];
 			uint32_t n = i < 2 ? (uint32_t)-i : (uint32_t)(rng() >>
 			    (rng() % 32));
-			uint32_t lead = intdivide(n, base, ndigits, g), m = n;
+			uint32_t word, lead = intdivide(n, base, ndigits, bits,
+			    word), m = n;
 			for (int k = 0; k < ndigits - 1; k++, m /= base)
-				ASSERT_EQ(g[k], m % base) << n << " base " << base;
+				ASSERT_EQ(word >> k * bits & (fieldradix - 1),
+				    m % base) << n << " base " << base;
+			ASSERT_EQ(word >> (ndigits - 1) * bits, 0u) << n;
 			ASSERT_EQ(lead, m) << n << " base " << base;
 		}
 	}
@@ -198,12 +219,13 @@ TEST(Exact, FractionDigitsAreTruncatedExtendedQuotients)
 	for (long i = 0; i < 1000000; i++) {
 		int base = 2 + (int)(rng() % 67);
 		int fieldradix, ndigits, bits;
-		unsigned char g[32];
 		layout(base, fieldradix, ndigits, bits);
 		double f = randfraction(rng, base, ndigits);
-		fracplaces(f, base, ndigits, g);
-		if (std::string(g, g + ndigits) != reffraction(f, base, ndigits) &&
-		    ++mismatches < 10)
+		uint32_t word = fracplaces(f, base, ndigits, bits);
+		std::string g;
+		for (int j = 1; j <= ndigits; j++)
+			g += (char)(word >> (32 - j * bits) & (fieldradix - 1));
+		if (g != reffraction(f, base, ndigits) && ++mismatches < 10)
 			ADD_FAILURE() << std::hexfloat << f << " base " << base;
 	}
 	EXPECT_EQ(mismatches, 0);
