@@ -1,26 +1,62 @@
 #!/usr/bin/env python3
-"""Throughput: 200,000 numerals typed ahead, converted from base 10 to base
-16 by radix68 and by bc (obase=16), in alternating runs; prints the medians
-and their ratio, and radix68 against cat writing the same output bytes.
+"""Throughput on four workloads, each against cat on the same bytes: cat
+writing radix68's output for the three batches, and cat reading the same
+input for the long word.  The first batch is also run through bc.  The
+commands run in turn, one after the other, RUNS times; each figure is the
+median of the CPU time (user and system) of its runs, and each ratio the
+median of the ratios of runs side by side.
 Usage: bench.py PROGRAM [RUNS]"""
 
 import os
 import random
+import resource
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 COUNT = 200000
+ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+            "abcdefghijklmnopqrstuvwxyz")
 
 
-def timed(argv, infile):
-    with open(infile, "rb") as f:
-        start = time.perf_counter()
-        subprocess.run(argv, stdin=f, stdout=subprocess.DEVNULL, check=True)
-        return time.perf_counter() - start
+def decimals(rng):
+    return [f"{rng.randrange(2, 100000000)}.{rng.randrange(100000):05d}"
+            for _ in range(COUNT)]
+
+
+def numerals(rng, base, length, most_whole):
+    """Numerals of length characters with a point and up to most_whole
+    digits before it, so that the integer part fits a word."""
+    out = []
+    for _ in range(COUNT):
+        k = rng.randrange(0, most_whole + 1)
+        digits = "".join(rng.choice(ALPHABET[:base]) for _ in range(length - 1))
+        out.append(digits[:k] + "." + digits[k:])
+    return out
+
+
+def cputime(argv, infile, outfile=None):
+    """The CPU time of one run of argv, in seconds."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    with open(infile, "rb") as i, open(outfile or os.devnull, "wb") as o:
+        subprocess.run(argv, stdin=i, stdout=o, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def compare(runs, ours, others):
+    """Runs ours and each of others in turn; returns the median times and
+    the median ratios of ours to each."""
+    times = [[] for _ in range(1 + len(others))]
+    for _ in range(runs):
+        for k, (argv, infile) in enumerate([ours] + others):
+            times[k].append(cputime(argv, infile))
+    medians = [statistics.median(t) for t in times]
+    ratios = [statistics.median(a / b for a, b in zip(times[0], t))
+              for t in times[1:]]
+    return medians, ratios
 
 
 def main():
@@ -29,32 +65,51 @@ def main():
     if shutil.which("bc") is None:
         sys.exit("bc is missing: apt-get install bc")
     rng = random.Random(16)
-    numerals = [f"{rng.randrange(2, 100000000)}.{rng.randrange(10000):04d}"
-                for _ in range(COUNT)]
+    batches = [
+        ("200k decimals, 10 to 16", 10, 16, decimals(rng)),
+        ("200k base-2 numerals of 79 characters, 2 to 68", 2, 68,
+         numerals(rng, 2, 79, 32)),
+        ("200k base-68 numerals of 15 characters, 68 to 2", 68, 2,
+         numerals(rng, 68, 15, 5)),
+    ]
+    print(f"CPU time, median of {runs} runs in turn; ratios are medians of "
+          f"the runs side by side")
     with tempfile.TemporaryDirectory() as tmp:
-        ours = os.path.join(tmp, "radix68.in")
-        theirs = os.path.join(tmp, "bc.in")
-        written = os.path.join(tmp, "radix68.out")
-        with open(ours, "w") as f:
-            f.write("10 16\n" + "\n".join(numerals) + "\n0\n0\n")
-        with open(theirs, "w") as f:
-            f.write("obase=16\n" + "\n".join(numerals) + "\n")
-        with open(ours, "rb") as i, open(written, "wb") as o:
-            subprocess.run([prog], stdin=i, stdout=o, check=True)
-        t_ours, t_bc, t_cat = [], [], []
-        for _ in range(runs):
-            t_ours.append(timed([prog], ours))
-            t_bc.append(timed(["bc", "-q"], theirs))
-            t_cat.append(timed(["cat", written], "/dev/null"))
-        ours_s = statistics.median(t_ours)
-        bc_s = statistics.median(t_bc)
-        cat_s = statistics.median(t_cat)
-        size = os.path.getsize(written) / 1e6
-    print(f"{COUNT} numerals, base 10 to base 16, median of {runs} runs")
-    print(f"radix68  {ours_s * 1000:8.1f} ms")
-    print(f"bc       {bc_s * 1000:8.1f} ms   radix68 is {bc_s / ours_s:.1f} times as fast")
-    print(f"cat      {cat_s * 1000:8.1f} ms   writing radix68's {size:.1f} MB; "
-          f"radix68 takes {ours_s / cat_s:.1f} times as long")
+        for name, inbase, outbase, words in batches:
+            infile = os.path.join(tmp, "in")
+            outfile = os.path.join(tmp, "out")
+            with open(infile, "w") as f:
+                f.write(f"{inbase} {outbase}\n" + "\n".join(words) +
+                        "\n0\n0\n")
+            cputime([prog], infile, outfile)
+            others = [(["cat", outfile], os.devnull)]
+            if inbase == 10:
+                bcin = os.path.join(tmp, "bc")
+                with open(bcin, "w") as f:
+                    f.write(f"obase={outbase}\n" + "\n".join(words) + "\n")
+                others.append((["bc", "-q"], bcin))
+            (t, *rest), ratios = compare(runs, ([prog], infile), others)
+            size = os.path.getsize(outfile) / 1e6
+            print(f"\n{name}")
+            print(f"  radix68 {t * 1000:8.1f} ms")
+            print(f"  cat     {rest[0] * 1000:8.1f} ms  writing the same "
+                  f"{size:.1f} MB; radix68 takes {ratios[0]:.1f} times as long")
+            if len(rest) > 1:
+                print(f"  bc      {rest[1] * 1000:8.1f} ms  radix68 takes "
+                      f"{ratios[1]:.3f} times as long "
+                      f"({1 / ratios[1]:.1f} times as fast)")
+        infile = os.path.join(tmp, "in")
+        with open(infile, "wb") as f:
+            f.write(b"10 16 ")
+            block = b"7" * (1 << 20)
+            for _ in range(256):
+                f.write(block)
+            f.write(b"\n0 0\n")
+        (t, c), (ratio,) = compare(runs, ([prog], infile), [(["cat"], infile)])
+        print("\none word of 256 MiB at the number prompt")
+        print(f"  radix68 {t * 1000:8.1f} ms")
+        print(f"  cat     {c * 1000:8.1f} ms  reading the same input; "
+              f"radix68 takes {ratio:.1f} times as long")
 
 
 if __name__ == "__main__":
