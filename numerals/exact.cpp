@@ -283,61 +283,85 @@ settled(int d, double place, double sum, double t, double rho)
 {
 	if (dbl(t + rho * (1 + 0x1p-9)) == t)
 		return t;
+	/* A tie, which is common enough to be settled here. */
+	uint64_t tb = bitsof(t);
+	double gap = halfgap(tb, rho);
+	if (std::fabs(std::fabs(rho) - gap) < gap * 0x1p-12 && t != 0)
+		return frombits((tb & 1) == 0 ? tb : rho > 0 ? tb + 1 : tb - 1);
 	return settle(d, place, sum, t, rho);
+}
+
+/* d * place rounded once, and in lo its rounding error, exactly. */
+static double
+product(int d, double place, double &lo)
+{
+	double dd = d;
+	double hi = dbl(dd * place);
+	double ph = frombits(bitsof(place) & ~(uint64_t)0x7F);
+
+	lo = (dd * ph - hi) + dd * (place - ph);
+	return hi;
 }
 
 double
 addprod(int d, double place, double sum)
 {
-	double dd = d;
-	double hi = dbl(dd * place);
-	double ph = frombits(bitsof(place) & ~(uint64_t)0x7F);
-	double lo = (dd * ph - hi) + dd * (place - ph);
+	double lo, hi = product(d, place, lo);
 	double t = dbl(sum + hi);
 
 	return settled(d, place, sum, t, dbl(residue(sum, hi, t) + lo));
 }
 
 /*
- * The sums near a boundary.  Ties go to the even one of t and its
- * neighbour.  If |rho| is above gap by a margin of 2^-10 of it but below
- * twice gap, t was the wrong one of the two, and both roundings end at its
- * neighbour.  What is left, x within a few 2^-10 of the gap of a midpoint,
- * takes the exact way, as does t = 0, where there is no gap.
+ * The sums near a boundary that are no tie.  If |rho| is above gap by a
+ * margin of 2^-10 of it but below twice gap, t was the wrong one of the
+ * two, and both roundings end at its neighbour.  What is left, x within a
+ * few 2^-10 of the gap of a midpoint, takes the exact way, as does t = 0,
+ * where there is no gap.
  */
 static double
 settle(int d, double place, double sum, double t, double rho)
 {
-	uint64_t tb = bitsof(t), next = rho > 0 ? tb + 1 : tb - 1;
+	uint64_t tb = bitsof(t);
 	double gap = halfgap(tb, rho), off = std::fabs(rho);
 
-	if (t == 0)
-		return addexact(d, place, sum);
-	if (std::fabs(off - gap) < gap * 0x1p-12)
-		return frombits((tb & 1) == 0 ? tb : next);
-	if (off > gap * (1 + 0x1p-10) && off < 2 * gap)
-		return frombits(next);
+	if (t != 0 && off > gap * (1 + 0x1p-10) && off < 2 * gap)
+		return frombits(rho > 0 ? tb + 1 : tb - 1);
 	return addexact(d, place, sum);
 }
 
 /*
- * While the weight is a whole number below 2^46, d * weight is exact and
- * lo is 0: the integer part's short way starts from there.
+ * addprod for each digit, with what is known of the loops on top:
+ *
+ * - In the fraction, the sum is 0 until the first digit that is not, and
+ *   from then on at least the place value before, which is more than base
+ *   - 1 times the place value at hand, so it is never below the product:
+ *   it is the big one of the two.
+ * - In the integer part, while the weight is a whole number below 2^46,
+ *   d * weight is exact, so lo is 0.  The sum is what the digits below,
+ *   and the fraction, make, less than the weight and so, rounded, at most
+ *   the weight: the product is the big one unless d is 0, and then the
+ *   residue comes out 0 all the same.
  */
 double
 addup(const unsigned char *digits, size_t point, size_t len, int base)
 {
 	const double *place = places[base].data();
-	double sum = 0, weight = 1;
+	double sum = 0, weight = 1, lo, hi, t;
 	size_t i;
 
-	for (i = point + 1; i < len; i++)
-		sum = addprod(digits[i], place[i - point], sum);
+	for (i = point + 1; i < len; i++) {
+		int d = digits[i];
+		hi = product(d, place[i - point], lo);
+		t = dbl(sum + hi);
+		sum = settled(d, place[i - point], sum, t,
+		    dbl(dbl(sum - t + hi) + lo));
+	}
 	for (i = point; i > 0 && weight < 0x1p46; i--, weight *= base) {
 		int d = digits[i - 1];
-		double hi = d * weight;
-		double t = dbl(sum + hi);
-		sum = settled(d, weight, sum, t, residue(sum, hi, t));
+		hi = d * weight;
+		t = dbl(sum + hi);
+		sum = settled(d, weight, sum, t, dbl(hi - t + sum));
 	}
 	for (; i > 0; i--, weight = dbl(base * weight))
 		sum = addprod(digits[i - 1], weight, sum);
