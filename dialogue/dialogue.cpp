@@ -23,7 +23,7 @@ startup(void)
 		}
 		outstr("\n ");
 		for (int v = first; v < end; v++) {
-			outch(digitchar(v));
+			putdigit(v, MAXBASE);
 			outstr("  ");
 		}
 		outstr("\n\n");
@@ -52,12 +52,14 @@ askbase(const char *prompt, int &base)
 static size_t
 text(char *buf, const char *before, int v, const char *after)
 {
-	char *p = buf;
+	size_t n = std::strlen(before);
+	char *p;
 
-	std::memcpy(p, before, std::strlen(before));
-	p = putint(p + std::strlen(before), v);
-	std::memcpy(p, after, std::strlen(after));
-	return (size_t)(p - buf) + std::strlen(after);
+	std::memcpy(buf, before, n);
+	p = putint(buf + n, v);
+	n = std::strlen(after);
+	std::memcpy(p, after, n);
+	return (size_t)(p - buf) + n;
 }
 
 /*

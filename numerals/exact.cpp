@@ -369,10 +369,10 @@ addup(const unsigned char *digits, size_t point, size_t len, int base)
 }
 
 /*
- * floor(2^64 / d) + 1 for each base d.  For n below 2^32 the top 64 bits
- * of n times that are floor(n / d): the product exceeds n / d * 2^64 by
- * less than n, which is less than the 2^64 / d that n / d lacks of the
- * next whole number.
+ * floor(2^64 / d) + 1 for each base d.  For n below 2^32, n times that,
+ * over 2^64 and rounded down, is floor(n / d): the product exceeds
+ * n / d * 2^64 by less than n, which is less than the 2^64 / d that n / d
+ * lacks of the next whole number.
  */
 static constexpr std::array<uint64_t, MAXBASE + 1>
 makereciprocals(void)
@@ -387,7 +387,7 @@ makereciprocals(void)
 static constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
     makereciprocals();
 
-/* The top 64 bits of n * m, in halves that fit 64 bits. */
+/* n * m over 2^64, rounded down, worked out in parts that fit 64 bits. */
 static uint32_t
 tophalf(uint32_t n, uint64_t m)
 {
