@@ -104,6 +104,13 @@ edopen(void)
 	for (int sig : endsigs)
 		handle(sig, die);
 	handle(SIGTSTP, suspend);
+	/*
+	 * The terminal stays in the editor's modes from here to the end:
+	 * switched for each line, it would show the prompt before taking
+	 * them, and a key struck in between, Ctrl-D say, would go to the
+	 * terminal's own line editing and be lost.
+	 */
+	el_set(el, EL_PREP_TERM, 1);
 	return 1;
 }
 
