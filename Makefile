@@ -53,7 +53,9 @@ build-fuzz/CMakeCache.txt:
 
 # The whole test suite built for other machines and run under emulators:
 # 32-bit x86 with x87 floating point and 64-bit Arm and IBM Z under
-# qemu-user, Windows under wine.  One target alone:
+# qemu-user, Windows under wine, with one wine server kept running from
+# the build to the end of the tests (see cmake/wine-server).  One target
+# alone:
 # make cross CROSS_TARGETS=s390x-linux-gnu
 CROSS_TARGETS ?= i686-linux-gnu aarch64-linux-gnu s390x-linux-gnu x86_64-w64-mingw32
 # GoogleTest is built for each target from these sources.
@@ -65,14 +67,17 @@ cross:
 		dir=build-cross/$$t; \
 		echo "== $$t"; \
 		export WINEPREFIX=$(CURDIR)/$$dir/wine; \
+		case $$t in *-mingw32) wine=cmake/wine-server;; *) wine=:;; esac; \
 		{ [ -f $$dir/CMakeCache.txt ] || $(CMAKE) -S . -B $$dir \
 			-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/$$t.cmake \
 			-DCMAKE_BUILD_TYPE=Release \
 			-DRADIX68_GTEST_SOURCE=$(GTEST_SOURCE); } && \
+		$$wine start && \
 		MAKEFLAGS= $(CMAKE) --build $$dir -j 2 && \
 		(cd $$dir && $(CTEST) --output-on-failure --no-tests=error -j 2) \
 			> $$dir.log 2>&1; \
 		status=$$?; \
+		$$wine stop; \
 		[ $$status -eq 0 ] || tail -n 40 $$dir.log; \
 		line=$$(grep -E 'tests passed|No tests were found' $$dir.log | tail -n 1); \
 		summary="$$summary$$t: $${line:-did not build, see $$dir.log}\n"; \
