@@ -128,36 +128,28 @@ def main():
     screen = target.text(subprocess.run([prog], input=b"1",
                                         stdout=subprocess.PIPE,
                                         timeout=10).stdout)[:-len(P)]
-    failed = 0
-    for name, data, tail in ROWS:
+
+    def check(row):
+        name, data, tail = row
         if target.WINDOWS:
             tail = ON_WINDOWS.get(name, tail)
         problems = []
-        try:
-            r = subprocess.run([prog], input=data, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, timeout=20)
-            out = target.text(r.stdout)
-            if r.returncode != 0:
-                problems.append(f"exit status {r.returncode}")
-            if r.stderr:
-                problems.append(f"standard error {r.stderr[:200]!r}")
-            if any(b not in PLAIN for b in out):
-                problems.append("a byte that is not printable ASCII")
-            if not out.startswith(screen):
-                problems.append("no start-up screen")
-            elif not out[len(screen):].endswith(tail):
-                problems.append(f"ends {out[-300:]!r}")
-        except subprocess.TimeoutExpired:
-            problems.append("did not end in time")
-        except AssertionError as e:
-            problems.append(str(e))
-        if problems:
-            failed += 1
-            print(f"FAIL  {name}: " + "; ".join(problems))
-        else:
-            print(f"ok    {name}")
-    print(f"{len(ROWS) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+        r = subprocess.run([prog], input=data, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, timeout=20)
+        out = target.text(r.stdout)
+        if r.returncode != 0:
+            problems.append(f"exit status {r.returncode}")
+        if r.stderr:
+            problems.append(f"standard error {r.stderr[:200]!r}")
+        if any(b not in PLAIN for b in out):
+            problems.append("a byte that is not printable ASCII")
+        if not out.startswith(screen):
+            problems.append("no start-up screen")
+        elif not out[len(screen):].endswith(tail):
+            problems.append(f"ends {out[-300:]!r}")
+        return problems
+
+    target.report(ROWS, check)
 
 
 if __name__ == "__main__":

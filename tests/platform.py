@@ -115,28 +115,20 @@ def main():
         print("skip  failing and nonblocking descriptors: not on Windows")
     else:
         rows += posix(prog)
-    failed = 0
-    for name, how, status, stdout, stderr in rows:
-        problems = []
-        try:
-            got, out, err = how()
-            if got != status:
-                problems.append(f"exit status {got}, not {status}")
-            if stdout is not None and not stdout(out):
-                problems.append(f"standard output {out[-200:]!r}")
-            if err != stderr:
-                problems.append(f"standard error {err[:200]!r}")
-        except subprocess.TimeoutExpired:
-            problems.append("did not end in time")
-        except (OSError, AssertionError) as e:
-            problems.append(str(e))
-        if problems:
-            failed += 1
-            print(f"FAIL  {name}: " + "; ".join(problems))
-        else:
-            print(f"ok    {name}")
-    print(f"{len(rows) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+    target.report(rows, check)
+
+
+def check(row):
+    name, how, status, stdout, stderr = row
+    problems = []
+    got, out, err = how()
+    if got != status:
+        problems.append(f"exit status {got}, not {status}")
+    if stdout is not None and not stdout(out):
+        problems.append(f"standard output {out[-200:]!r}")
+    if err != stderr:
+        problems.append(f"standard error {err[:200]!r}")
+    return problems
 
 
 if __name__ == "__main__":
