@@ -105,10 +105,11 @@ edopen(void)
 		handle(sig, die);
 	handle(SIGTSTP, suspend);
 	/*
-	 * The terminal stays in the editor's modes from here to the end:
-	 * switched for each line, it would show the prompt before taking
-	 * them, and a key struck in between, Ctrl-D say, would go to the
-	 * terminal's own line editing and be lost.
+	 * The terminal stays in the editor's modes from here to the end.
+	 * libedit would switch to them for each line only after showing
+	 * its prompt, and a key struck in between, Ctrl-D say, would go to
+	 * the terminal's own line editing and be lost; edline() takes them
+	 * back as soon as each line is read.
 	 */
 	el_set(el, EL_PREP_TERM, 1);
 	return 1;
@@ -124,6 +125,8 @@ edline(const char *text, const char **line)
 	/* The window may have changed size since the last line. */
 	el_resize(el);
 	*line = el_gets(el, &n);
+	/* el_gets() leaves the terminal in the modes it had before editing. */
+	el_set(el, EL_PREP_TERM, 1);
 	if (*line == nullptr || n <= 0)
 		return n < 0 ? -1 : 0;
 	/* Lines of nothing but white space are not worth recalling. */

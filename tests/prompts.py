@@ -23,6 +23,7 @@ OUT = b"Enter Output Base (In decimal):"
 NUM10 = b"Enter Base 10 Input Number: "
 NUM16 = b"Enter Base 16 Input Number: "
 EOF = None  # as an answer: end the input
+HOLD = "hold"  # as an answer: read nothing for a moment
 
 # Each dialogue is a list of (text to wait for, answer to type or "").
 DIALOGUES = {
@@ -46,6 +47,14 @@ DIALOGUES = {
     ],
     "end of input at the input base prompt": [
         (IN, EOF),
+    ],
+    # Thousands of rejected digits, whose messages fill the terminal's or
+    # the pipe's buffer while nothing is read: the program waits to write
+    # them out, between two answers, and the end of the input comes then.
+    "end of input while the program waits to write": [
+        (IN, b"10 16\n"), (NUM10, b"x " * 1000 + b"\n"),
+        (NUM10, b"x " * 1000 + b"\n" + b"x " * 1000 + b"\n"),
+        (b"'digit' x too big for base 10", HOLD), (b"", EOF),
     ],
 }
 
@@ -88,8 +97,20 @@ def converse(prog, mode, script):
                     proc.stdin.close()
                 else:
                     os.write(wfd, b"\x04")
+            elif answer is HOLD:
+                time.sleep(0.5)
             elif answer:
                 os.write(wfd, answer)
+        # What is left is read, so that the program never waits to write.
+        deadline = time.monotonic() + WAIT
+        while proc.poll() is None and time.monotonic() < deadline:
+            if select.select([rfd], [], [], 0.1)[0]:
+                try:
+                    chunk = os.read(rfd, 65536)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    break
         status = proc.wait(timeout=WAIT)
         if status != 0:
             fail(f"exit status {status}")
@@ -103,19 +124,20 @@ def converse(prog, mode, script):
 
 def main():
     prog = sys.argv[1]
-    failed = 0
+    rows = []
     for mode in ("pipe", "pty", "pty with editor"):
         if mode != "pipe" and target.WINDOWS:
             print(f"skip  {mode}: Windows has no pseudo-terminals")
             continue
-        for name, script in DIALOGUES.items():
-            try:
-                converse(prog, mode, script)
-                print(f"ok    {mode}: {name}")
-            except (AssertionError, subprocess.TimeoutExpired) as e:
-                print(f"FAIL  {mode}: {name}: {e}")
-                failed += 1
-    sys.exit(1 if failed else 0)
+        rows += [(f"{mode}: {name}", mode, script)
+                 for name, script in DIALOGUES.items()]
+
+    def check(row):
+        name, mode, script = row
+        converse(prog, mode, script)  # raises what goes wrong
+        return []
+
+    target.report(rows, check)
 
 
 if __name__ == "__main__":
