@@ -17,6 +17,8 @@ import sys
 import termios
 import time
 
+import target
+
 WAIT = 5.0
 UP, DOWN, LEFT = b"\x1b[A", b"\x1b[B", b"\x1b[D"
 BACKSPACE, CTRL_C, CTRL_D, CTRL_U, CTRL_W = b"\x7f", b"\x03", b"\x04", b"\x15", b"\x17"
@@ -227,21 +229,19 @@ def main():
             "the program was built without a line editor"
         print(f"skipped: {why}")
         sys.exit(77)
-    failed = 0
-    for name, case, opts in CASES:
+
+    def check(row):
+        name, case, opts = row
         s = Session(prog, **opts)
         try:
-            case(s)
-            print(f"ok    {name}")
-        except AssertionError as e:
-            failed += 1
-            print(f"FAIL  {name}: {e}")
+            case(s)  # raises what goes wrong
         finally:
             if s.proc.poll() is None:
                 s.proc.kill()
                 s.proc.wait()
-    print(f"{len(CASES) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+        return []
+
+    target.report(CASES, check)
 
 
 if __name__ == "__main__":
