@@ -66,22 +66,33 @@ randsum(std::mt19937_64 &rng, int d, double place)
 	}
 }
 
-TEST(Exact, AddprodIsAddexact)
+typedef double addition(int d, double place, double sum);
+
+/*
+ * Two ways of adding d * place to sum must agree on two million random
+ * cases: digits below the base, or with anydigit up to 67 in any base.
+ */
+static void
+sameadditions(unsigned seed, bool anydigit, addition *a, addition *b)
 {
-	std::mt19937_64 rng(4);
+	std::mt19937_64 rng(seed);
 	long mismatches = 0;
 
 	for (long i = 0; i < 2000000; i++) {
 		int base = 2 + (int)(rng() % 67);
-		int d = (int)(rng() % base);
+		int d = (int)(rng() % (anydigit ? 68 : base));
 		double place = randplace(rng, base);
 		double sum = randsum(rng, d, place);
-		if (addprod(d, place, sum) != addexact(d, place, sum) &&
-		    ++mismatches < 10)
+		if (a(d, place, sum) != b(d, place, sum) && ++mismatches < 10)
 			ADD_FAILURE() << std::hexfloat << d << " * " << place
 				      << " + " << sum;
 	}
 	EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Exact, AddprodIsAddexact)
+{
+	sameadditions(4, false, addprod, addexact);
 }
 
 // The reader's sum with every addition taken the long way.
@@ -117,20 +128,7 @@ refaddprod(int d, double place, double sum)
 TEST(Exact, AddexactRoundsTwice)
 {
 	NEED_EXTENDED();
-	std::mt19937_64 rng(1);
-	long mismatches = 0;
-
-	for (long i = 0; i < 2000000; i++) {
-		int base = 2 + (int)(rng() % 67);
-		int d = (int)(rng() % 68);
-		double place = randplace(rng, base);
-		double sum = randsum(rng, d, place);
-		if (addexact(d, place, sum) != refaddprod(d, place, sum) &&
-		    ++mismatches < 10)
-			ADD_FAILURE() << std::hexfloat << d << " * " << place
-				      << " + " << sum;
-	}
-	EXPECT_EQ(mismatches, 0);
+	sameadditions(1, true, addexact, refaddprod);
 }
 
 // A fraction: anywhere from 0 to 1, next to a multiple of a place value,
