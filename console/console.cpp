@@ -207,6 +207,23 @@ outint(int v)
 	outdone(putint(outroom(11), v));
 }
 
+char *
+putbyte(char *p, char c)
+{
+	static const char hex[] = "0123456789ABCDEF";
+	unsigned char u = (unsigned char)c;
+
+	if (u >= ' ' && u <= '~') {
+		*p++ = (char)u;
+		return p;
+	}
+	*p++ = '\\';
+	*p++ = 'x';
+	*p++ = hex[u >> 4];
+	*p++ = hex[u & 15];
+	return p;
+}
+
 /*
  * Reads the next line through the editor.  What is held back is written
  * out up to its last line break; the unfinished line after it, the

@@ -54,6 +54,14 @@ outstr(const char *s)
 void	outint(int v);
 /* Puts v in decimal at p, at most 11 bytes; returns where they end. */
 char	*putint(char *p, int v);
+/*
+ * Puts a byte of what was typed at p in a form that is safe to show, at
+ * most BYTESHOWN bytes, and returns where they end: printable ASCII stands
+ * for itself, any other byte is \x and two hexadecimal digits, so that no
+ * control code reaches a terminal and the output stays ASCII.
+ */
+enum { BYTESHOWN = 4 };
+char	*putbyte(char *p, char c);
 
 int	readbase(int &base);
 int	readword(char *buf, size_t size, size_t &len);

@@ -65,8 +65,8 @@ text(char *buf, const char *before, int v, const char *after)
 /*
  * Asks for numerals in the input base and shows each in the output base
  * with its packed words, until a numeral of value 0 (CON_OK) or the end of
- * the input (CON_END).  A numeral of value 1, which is also the reader's
- * rejection value, is not converted.
+ * the input (CON_END).  A rejected numeral has been named by the reader,
+ * and the prompt comes again.
  */
 static int
 numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
@@ -76,10 +76,10 @@ numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
 	char prompt[40], equals[32];
 	size_t promptlen = text(prompt, "\n\nEnter Base ", inbase, " Input Number: ");
 	size_t equalslen = text(equals, "Base ", outbase, " equals: ");
-	double value = 1.0;
+	double value;
 	size_t len;
 
-	while (value > 0) {
+	for (;;) {
 		outmem(prompt, promptlen);
 		int st = readword(numbuf, NUMBUF, len);
 		if (st == CON_END)
@@ -88,18 +88,18 @@ numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
 			outstr("Number entered too long!\n");
 			continue;
 		}
-		value = readnum(numbuf, len, inbase, lastin);
-		if (value != 1.0 && value != 0.0) {
-			outmem(equals, equalslen);
-			convert(value, outbase, fieldradix, ndigits, intout,
-			    fracout, bits);
-			outstr("intout=");
-			dumpword(intout);
-			outstr("fracout=");
-			dumpword(fracout);
-		}
+		if (readnum(numbuf, len, inbase, lastin, value) != 0)
+			continue;
+		if (value == 0)
+			return CON_OK;
+		outmem(equals, equalslen);
+		convert(value, outbase, fieldradix, ndigits, intout, fracout,
+		    bits);
+		outstr("intout=");
+		dumpword(intout);
+		outstr("fracout=");
+		dumpword(fracout);
 	}
-	return CON_OK;
 }
 
 int

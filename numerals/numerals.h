@@ -24,7 +24,33 @@ int	putdigit(int value, int base);
 
 void	layout(int outbase, int &fieldradix, int &ndigits, int &bits);
 
-double	readnum(const char *numbuf, size_t len, int inbase, char lastin);
+/*
+ * The reader.  numvalue() checks a numeral of len bytes against the input
+ * base and adds up its digits into value; it returns the index of the
+ * first byte that is no digit of the base, or len when there is none (and
+ * only then is value set).  readnum() does the same for the dialogue:
+ * it names a bad byte in a message and returns 1, or returns 0.
+ */
+size_t	numvalue(const char *numbuf, size_t len, int inbase, char lastin,
+	    double &value);
+int	readnum(const char *numbuf, size_t len, int inbase, char lastin,
+	    double &value);
+
+/*
+ * The conversion.  pack() puts the digits of a value of 0 or more into
+ * intout and fracout and returns 0, or returns 1 when the integer part
+ * has more digits than a word holds; below 2^32 intout then holds the
+ * leading quotient, and fracout is never touched.  unpack() writes the
+ * digits of two packed words at p, the integer digits without leading
+ * zeros, a point and every fraction digit, at most UNPACKED bytes, and
+ * returns where they end.  convert() does both for the dialogue and ends
+ * the line, or writes the message for a number too large.
+ */
+enum { UNPACKED = 32 + 1 + 32 };
+int	pack(double value, int outbase, int fieldradix, int ndigits, int bits,
+	    uint32_t &intout, uint32_t &fracout);
+char	*unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits,
+	    int bits);
 void	convert(double value, int outbase, int fieldradix, int ndigits,
 	    uint32_t &intout, uint32_t &fracout, int bits);
 void	dumpword(uint32_t &word);

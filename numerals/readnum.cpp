@@ -37,44 +37,40 @@ baddigit(const char *numbuf, size_t len, char lastin, unsigned char *digits,
 }
 
 /*
- * Names a byte of the numeral in a message.  Printable ASCII stands for
- * itself; any other byte is written as \x and two hexadecimal digits, so
- * that no control code reaches the terminal and the output stays ASCII.
+ * Adds up a numeral of len bytes, at most 79, in the input base, and
+ * returns len; or returns the index of the first byte that is no digit of
+ * the base, and value is not set.
  */
-static void
-putbyte(char c)
-{
-	static const char hex[] = "0123456789ABCDEF";
-	unsigned char u = (unsigned char)c;
-
-	if (u >= ' ' && u <= '~') {
-		outch(u);
-		return;
-	}
-	outstr("\\x");
-	outch(hex[u >> 4]);
-	outch(hex[u & 15]);
-}
-
-/*
- * Reads a numeral of len bytes, at most 79, in the input base.  A byte that
- * is no digit of the base is named in a message and the result is 1.0,
- * the rejection value.  Otherwise addup() adds up its digits.
- */
-double
-readnum(const char *numbuf, size_t len, int inbase, char lastin)
+size_t
+numvalue(const char *numbuf, size_t len, int inbase, char lastin,
+    double &value)
 {
 	unsigned char digits[NUMBUF];
 	size_t point;
 	size_t bad = baddigit(numbuf, len, lastin, digits, point);
 
-	if (bad < len) {
-		outstr("'digit' ");
-		putbyte(numbuf[bad]);
-		outstr(" too big for base ");
-		outint(inbase);
-		outch('\n');
-		return 1.0;
-	}
-	return addup(digits, point, len, inbase);
+	if (bad == len)
+		value = addup(digits, point, len, inbase);
+	return bad;
+}
+
+/*
+ * Reads a numeral for the dialogue: a byte that is no digit of the base is
+ * named in a message and the result is 1; otherwise it is 0, with the
+ * numeral's value in value.
+ */
+int
+readnum(const char *numbuf, size_t len, int inbase, char lastin,
+    double &value)
+{
+	size_t bad = numvalue(numbuf, len, inbase, lastin, value);
+
+	if (bad == len)
+		return 0;
+	outstr("'digit' ");
+	outdone(putbyte(outroom(BYTESHOWN), numbuf[bad]));
+	outstr(" too big for base ");
+	outint(inbase);
+	outch('\n');
+	return 1;
 }

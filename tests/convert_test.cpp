@@ -29,8 +29,9 @@ TEST_P(Convert, DigitsAndWords)
 
 	layout(c.outbase, fieldradix, ndigits, bits);
 	std::string out = capture([&] {
-		double value = readnum(numeral.data(), numeral.size(),
-		    c.inbase, lastdigit(c.inbase));
+		double value = -1;
+		ASSERT_EQ(readnum(numeral.data(), numeral.size(), c.inbase,
+		    lastdigit(c.inbase), value), 0);
 		convert(value, c.outbase, fieldradix, ndigits, intout,
 		    fracout, bits);
 	});
@@ -43,6 +44,11 @@ static const std::string ones32(32, '1'), zeros32(32, '0');
 
 INSTANTIATE_TEST_SUITE_P(Table, Convert, testing::Values(
     ConvertCase{ 10, 16, "255.5", "FF.80000000\n", 0xFF, 0x80000000 },
+    // A value of 1, however it is written, and 0.
+    ConvertCase{ 10, 16, "1", "1.00000000\n", 1, 0 },
+    ConvertCase{ 10, 10, ".99999999999999999999", "1.00000000\n", 1, 0 },
+    ConvertCase{ 36, 2, "01.0", "1." + std::string(32, '0') + "\n", 1, 0 },
+    ConvertCase{ 10, 68, "0", ".0000\n", 0, 0 },
     ConvertCase{ 10, 10, "255.5", "255.49999999\n", 0x255, 0x49999999 },
     // Each of these three comes out differently if the digit is taken
     // from a quotient rounded to a double.

@@ -289,15 +289,13 @@ TEST(Exact, WholeNumeralsAgree)
 		s += '.';
 		for (int k = 0; k < fraclen; k++)
 			s += digitchar((int)(rng() % inbase));
-		double value = readnum(s.data(), s.size(), inbase,
-		    lastdigit(inbase));
-		if (value != refreadnum(s, inbase)) {
+		double value;
+		if (readnum(s.data(), s.size(), inbase, lastdigit(inbase),
+		    value) != 0 || value != refreadnum(s, inbase)) {
 			if (++mismatches < 10)
 				ADD_FAILURE() << "read " << s << " base " << inbase;
 			continue;
 		}
-		if (value == 0 || value == 1)
-			continue;
 		layout(outbase, fieldradix, ndigits, bits);
 		std::string out = capture([&] {
 			convert(value, outbase, fieldradix, ndigits, intout,

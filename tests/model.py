@@ -127,7 +127,7 @@ def main():
         for _ in range(rng.randrange(1, 30)):
             text = numeral(rng, inbase)
             value = readnum(text, inbase)
-            if value in (0.0, 1.0):
+            if value == 0.0:
                 continue
             answers.append(text)
             writes, intout, fracout = convert(value, outbase)

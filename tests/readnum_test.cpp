@@ -10,7 +10,7 @@
 struct ReadCase {
 	int base;
 	std::string numeral;
-	double value;		// 1.0 for a rejected numeral
+	double value;		// unused for a rejected numeral
 	std::string writes;	// the rejection message, or ""
 };
 
@@ -20,12 +20,17 @@ TEST_P(Readnum, ValueAndMessage)
 {
 	const ReadCase &c = GetParam();
 	double value = -1;
+	int rejected = -1;
 	std::string out = capture([&] {
-		value = readnum(c.numeral.data(), c.numeral.size(), c.base,
-		    lastdigit(c.base));
+		rejected = readnum(c.numeral.data(), c.numeral.size(), c.base,
+		    lastdigit(c.base), value);
 	});
 
-	EXPECT_EQ(value, c.value) << std::hexfloat << value;
+	// A rejected numeral says so by its result, whatever value a numeral
+	// may have, and leaves value alone.
+	EXPECT_EQ(rejected, c.writes.empty() ? 0 : 1);
+	EXPECT_EQ(value, c.writes.empty() ? c.value : -1) << std::hexfloat
+							  << value;
 	EXPECT_EQ(out, c.writes);
 }
 
@@ -39,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Values, Readnum, testing::Values(
     ReadCase{ 10, "7.", 7, "" },
     ReadCase{ 10, ".", 0, "" },
     ReadCase{ 10, "000", 0, "" },
+    // A value of 1 is a value like any other.
+    ReadCase{ 10, "1", 1, "" },
+    ReadCase{ 10, "1.0", 1, "" },
+    ReadCase{ 10, "01", 1, "" },
+    ReadCase{ 2, "1.", 1, "" },
+    ReadCase{ 68, "1", 1, "" },
     ReadCase{ 68, "z", 67, "" },
     ReadCase{ 68, "10", 68, "" },
     ReadCase{ 43, "a", 42, "" },
@@ -63,29 +74,29 @@ INSTANTIATE_TEST_SUITE_P(Values, Readnum, testing::Values(
     ReadCase{ 68, z79, 0x1.e0e3f460b2be6p+480, "" }));
 
 INSTANTIATE_TEST_SUITE_P(Rejections, Readnum, testing::Values(
-    ReadCase{ 16, "ff", 1.0, "'digit' f too big for base 16\n" },
-    ReadCase{ 16, "FG", 1.0, "'digit' G too big for base 16\n" },
-    ReadCase{ 10, "9A", 1.0, "'digit' A too big for base 10\n" },
-    ReadCase{ 42, "a", 1.0, "'digit' a too big for base 42\n" },
-    ReadCase{ 2, "102", 1.0, "'digit' 2 too big for base 2\n" },
+    ReadCase{ 16, "ff", 0, "'digit' f too big for base 16\n" },
+    ReadCase{ 16, "FG", 0, "\'digit\' G too big for base 16\n" },
+    ReadCase{ 10, "9A", 0, "\'digit\' A too big for base 10\n" },
+    ReadCase{ 42, "a", 0, "\'digit\' a too big for base 42\n" },
+    ReadCase{ 2, "102", 0, "\'digit\' 2 too big for base 2\n" },
     // Bytes that pass the comparison with the last digit but are none.
-    ReadCase{ 10, "-5", 1.0, "'digit' - too big for base 10\n" },
-    ReadCase{ 10, "+5", 1.0, "'digit' + too big for base 10\n" },
-    ReadCase{ 10, "5-", 1.0, "'digit' - too big for base 10\n" },
-    ReadCase{ 10, "1.2.3", 1.0, "'digit' . too big for base 10\n" },
-    ReadCase{ 10, "..", 1.0, "'digit' . too big for base 10\n" },
-    ReadCase{ 16, "1:", 1.0, "'digit' : too big for base 16\n" },
-    ReadCase{ 68, "@", 1.0, "'digit' @ too big for base 68\n" },
+    ReadCase{ 10, "-5", 0, "\'digit\' - too big for base 10\n" },
+    ReadCase{ 10, "+5", 0, "\'digit\' + too big for base 10\n" },
+    ReadCase{ 10, "5-", 0, "\'digit\' - too big for base 10\n" },
+    ReadCase{ 10, "1.2.3", 0, "\'digit\' . too big for base 10\n" },
+    ReadCase{ 10, "..", 0, "\'digit\' . too big for base 10\n" },
+    ReadCase{ 16, "1:", 0, "\'digit\' : too big for base 16\n" },
+    ReadCase{ 68, "@", 0, "\'digit\' @ too big for base 68\n" },
     // Any byte but printable ASCII is named in a visible form.
-    ReadCase{ 10, "1\x80", 1.0, "'digit' \\x80 too big for base 10\n" },
-    ReadCase{ 68, "\xff", 1.0, "'digit' \\xFF too big for base 68\n" },
-    ReadCase{ 10, std::string("5\0" "9", 3), 1.0,
+    ReadCase{ 10, "1\x80", 0, "\'digit\' \\x80 too big for base 10\n" },
+    ReadCase{ 68, "\xff", 0, "\'digit\' \\xFF too big for base 68\n" },
+    ReadCase{ 10, std::string("5\0" "9", 3), 0,
 	"'digit' \\x00 too big for base 10\n" },
-    ReadCase{ 10, "\x1b[31m", 1.0, "'digit' \\x1B too big for base 10\n" },
-    ReadCase{ 10, "7\x7f", 1.0, "'digit' \\x7F too big for base 10\n" },
-    ReadCase{ 10, "\xc3\xa9", 1.0, "'digit' \\xC3 too big for base 10\n" },
-    ReadCase{ 10, "~", 1.0, "'digit' ~ too big for base 10\n" },
-    ReadCase{ 16, "\\", 1.0, "'digit' \\ too big for base 16\n" },
+    ReadCase{ 10, "\x1b[31m", 0, "\'digit\' \\x1B too big for base 10\n" },
+    ReadCase{ 10, "7\x7f", 0, "\'digit\' \\x7F too big for base 10\n" },
+    ReadCase{ 10, "\xc3\xa9", 0, "\'digit\' \\xC3 too big for base 10\n" },
+    ReadCase{ 10, "~", 0, "\'digit\' ~ too big for base 10\n" },
+    ReadCase{ 16, "\\", 0, "\'digit\' \\ too big for base 16\n" },
     // Only the first bad byte is named.
-    ReadCase{ 10, "1-A", 1.0, "'digit' - too big for base 10\n" },
-    ReadCase{ 10, "1A-", 1.0, "'digit' A too big for base 10\n" }));
+    ReadCase{ 10, "1-A", 0, "\'digit\' - too big for base 10\n" },
+    ReadCase{ 10, "1A-", 0, "\'digit\' A too big for base 10\n" }));

@@ -156,11 +156,10 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		} else if (out.compare(i, 25, "Number entered too long!\n") == 0)
 			i += 25;
 		else {
-			// A numeral of 0 or the end of the input; or of 1,
-			// which brings the prompt straight back.
+			// A numeral of 0, or the end of the input: every
+			// other numeral is answered.
 			check(out.compare(i, 14, "Enter Input Ba") == 0 ||
-			    out.compare(i, std::string::npos, "\n") == 0 ||
-			    out.compare(i, 13, "\n\nEnter Base ") == 0);
+			    out.compare(i, std::string::npos, "\n") == 0);
 			continue;
 		}
 		check(out.compare(i, 13, "\n\nEnter Base ") == 0);
