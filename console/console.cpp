@@ -17,6 +17,10 @@ static const char *in;		/* the unread input is in[inpos] to in[inlen - 1] */
 static size_t inpos, inlen;
 static int infd = -1;		/* -1 once nothing more can be read */
 static int editing = -1;	/* lines come from the editor; -1 until known */
+static int terminal;		/* both ends are terminals, once known */
+static int prompted;		/* the words read are answers to prompts */
+static int fresh;		/* the next word begins a line typed after its
+				   prompt was shown */
 
 static char outbuf[65536];
 static size_t outlen;
@@ -36,6 +40,7 @@ constd(void)
 	infd = STDIN_FILENO;
 	outfd = STDOUT_FILENO;
 	editing = -1;
+	terminal = prompted = fresh = 0;
 	outsink = nullptr;
 	outlen = 0;
 	outdead = 0;
@@ -51,6 +56,7 @@ conmem(const char *data, size_t len, void (*sink)(const char *, size_t))
 	infd = -1;
 	outfd = -1;
 	editing = 0;
+	terminal = prompted = fresh = 0;
 	outsink = sink;
 	outlen = 0;
 	outdead = 0;
@@ -66,6 +72,12 @@ fail(const char *what, int err)
 		failerr = err;
 	}
 	infd = -1;
+}
+
+void
+conprompts(void)
+{
+	prompted = 1;
 }
 
 /*
@@ -89,6 +101,25 @@ waitfor(int fd, int out)
 		if (errno != EINTR)
 			return -1;
 	return 0;
+#endif
+}
+
+/*
+ * Whether a line typed at a terminal is there to be read already, that is,
+ * whether it was typed before the prompt about to be shown.
+ */
+static int
+typedahead(int fd)
+{
+#ifdef _WIN32
+	(void)fd;
+	return 0;
+#else
+	struct pollfd p;
+
+	p.fd = fd;
+	p.events = POLLIN;
+	return poll(&p, 1, 0) > 0;
 #endif
 }
 
@@ -260,6 +291,7 @@ editline(void)
 	in = line;
 	inpos = 0;
 	inlen = (size_t)n;
+	fresh = 1;
 	return 1;
 }
 
@@ -276,10 +308,14 @@ fill(void)
 		return 1;
 	if (infd < 0)
 		return 0;
-	if (editing < 0)
-		editing = edopen();
+	if (editing < 0) {
+		terminal = isatty(infd) && isatty(outfd);
+		editing = terminal && edopen();
+	}
 	if (editing)
 		return editline();
+	/* A terminal reads a line at a time. */
+	int ahead = terminal && typedahead(infd);
 	flush();
 	if (outdead)
 		return 0;
@@ -289,6 +325,7 @@ fill(void)
 			in = inbuf;
 			inpos = 0;
 			inlen = (size_t)n;
+			fresh = !ahead;
 			return 1;
 		}
 		if (n == 0) {
@@ -397,12 +434,36 @@ wordend(size_t i)
 }
 
 /*
+ * Whether the answer about to be read was typed before its prompt was
+ * shown: at a terminal, every word of a line but its first, and the first
+ * too if the whole line was typed ahead.  Such an answer is shown after
+ * its prompt, followed by a line break, as if it had been typed there.
+ * Called once for each answer, as it begins.
+ */
+static int
+echoing(void)
+{
+	int typed = fresh;
+
+	fresh = 0;
+	return terminal && prompted && !typed;
+}
+
+/* Shows n bytes of an answer, each in a form that is safe to show. */
+static void
+echo(const char *p, size_t n)
+{
+	while (n-- > 0)
+		outdone(putbyte(outroom(BYTESHOWN), *p++));
+}
+
+/*
  * Takes the rest of a word, up to the next white space or the end of the
- * input, copying what fits into buf (of size bytes, none when size is 0);
- * returns the word's whole length.
+ * input, copying what fits into buf (of size bytes, none when size is 0)
+ * and showing all of it if show is set; returns the word's whole length.
  */
 static size_t
-takeword(char *buf, size_t size)
+takeword(char *buf, size_t size, int show)
 {
 	size_t n = 0;
 
@@ -410,6 +471,8 @@ takeword(char *buf, size_t size)
 		size_t end = wordend(inpos), k = end - inpos;
 		if (n < size)
 			std::memcpy(buf + n, in + inpos, size - n < k ? size - n : k);
+		if (show)
+			echo(in + inpos, k);
 		n += k;
 		inpos = end;
 		if (end < inlen)
@@ -428,25 +491,32 @@ int
 readbase(int &base)
 {
 	long long v = 0;
-	int c, neg = 0, any = 0;
+	int c, neg = 0, any = 0, show;
 
 	if (!skipwhite())
 		return CON_END;
+	show = echoing();
 	c = peek();
 	if (c == '+' || c == '-') {
 		neg = c == '-';
 		inpos++;
+		if (show)
+			outch(c);
 	}
 	while ((c = peek()) >= '0' && c <= '9') {
 		if (v <= INT_MAX)
 			v = v * 10 + (c - '0');
 		any = 1;
 		inpos++;
+		if (show)
+			outch(c);
 	}
-	if (!any) {
-		takeword(nullptr, 0);
+	if (!any)
+		takeword(nullptr, 0, show);
+	if (show)
+		outch('\n');
+	if (!any)
 		return CON_BAD;
-	}
 	if (neg)
 		base = v > INT_MAX ? INT_MIN : (int)-v;
 	else
@@ -464,7 +534,10 @@ readword(char *buf, size_t size, size_t &len)
 {
 	if (!skipwhite())
 		return CON_END;
-	len = takeword(buf, size - 1);
+	int show = echoing();
+	len = takeword(buf, size - 1, show);
+	if (show)
+		outch('\n');
 	if (len > size - 1)
 		return CON_LONG;
 	buf[len] = '\0';

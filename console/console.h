@@ -24,6 +24,12 @@ enum {
 
 /* Reads standard input and writes standard output. */
 void	constd(void);
+/*
+ * The words read are answers to prompts: at a terminal, an answer typed
+ * before its prompt was shown is written after that prompt, as if it had
+ * been typed there.
+ */
+void	conprompts(void);
 /* Reads the given bytes and hands every output to sink. */
 void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t));
 /*

@@ -110,6 +110,7 @@ dialogue(void)
 	char numbuf[NUMBUF];
 	uint32_t intout = 0, fracout = 0;
 
+	conprompts();
 	startup();
 	for (;;) {
 		st = askbase("Enter Input Base (In decimal):", inbase);

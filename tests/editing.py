@@ -9,6 +9,7 @@ what the program was built with, or "none" and why."""
 import fcntl
 import os
 import pty
+import resource
 import select
 import signal
 import struct
@@ -22,10 +23,15 @@ import target
 WAIT = 5.0
 UP, DOWN, LEFT = b"\x1b[A", b"\x1b[B", b"\x1b[D"
 BACKSPACE, CTRL_C, CTRL_D, CTRL_U, CTRL_W = b"\x7f", b"\x03", b"\x04", b"\x15", b"\x17"
+CTRL_BACKSLASH = b"\x1c"
 IN = b"Enter Input Base (In decimal):"
+OUT = b"Enter Output Base (In decimal):"
 NUM = b"Enter Base 10 Input Number: "
 FF = b"Base 16 equals: FF.80000000"
 ONE = b"Base 16 equals: 1.00000000"
+# Where the line is drawn again: from the start of its row, cleared to the
+# end of the screen (xterm's cursor up and clear below).
+REDRAW, UPROW = b"\r\x1b[J", b"\x1b[A"
 
 
 class Session:
@@ -39,9 +45,12 @@ class Session:
         if term is not None:
             env["TERM"] = term
         if session:
-            # The terminal's keys send their signals to the program.
-            how = dict(start_new_session=True, preexec_fn=lambda:
-                       fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+            # The terminal's keys send their signals to the program, which
+            # leaves no core file when one of them ends it.
+            def controlled():
+                resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+                fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            how = dict(start_new_session=True, preexec_fn=controlled)
         else:
             # A process group of its own within this session, which a
             # stop signal can stop.
@@ -154,6 +163,75 @@ def typed_ahead(s):
     s.end(0)
 
 
+def stopped(s):
+    """Stopped and continued with the cursor inside the line: the prompt
+    and the line are drawn again, and Enter converts what they show."""
+    s.bases()
+    s.type(b"45", LEFT)
+    s.proc.send_signal(signal.SIGSTOP)
+    waitstop(s)
+    s.proc.send_signal(signal.SIGCONT)
+    s.wait(REDRAW + NUM + b"45")
+    s.type(b"7\r")
+    s.wait(b"Base 16 equals: 1DB.00000000")
+    s.wait(NUM)
+    s.type(CTRL_D)
+    s.end(0)
+
+
+def resize(cols, typed, redraw, converts):
+    """The window is made cols wide while typed is on the line: the line
+    is drawn again as redraw has it, and Enter converts it."""
+    def run(s):
+        s.bases()
+        s.type(typed)
+        fcntl.ioctl(s.master, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", 24, cols, 0, 0))
+        s.wait(redraw)
+        s.type(b"\r")
+        s.wait(converts)
+        s.wait(NUM)
+        s.type(CTRL_D)
+        s.end(0)
+    return run
+
+
+def separators(s):
+    """Tab separates two answers, as white space does in a pipe; the
+    control keys the editor has no use for go into the line, to be named
+    like any other byte that is no digit; and 1 is converted."""
+    s.bases()
+    s.type(b"7\t8\r")
+    s.wait(b"Base 16 equals: 7.00000000")
+    s.wait(NUM + b"8\r\nBase 16 equals: 8.00000000")
+    s.wait(NUM)
+    s.type(b"7\x07\r")
+    s.wait(b"'digit' \\x07 too big for base 10")
+    s.wait(NUM)
+    s.type(b"\x1d5\r")
+    s.wait(b"'digit' \\x1D too big for base 10")
+    s.wait(NUM)
+    s.type(b"1\r")
+    s.wait(ONE)
+    s.wait(NUM)
+    s.type(CTRL_D)
+    s.end(0)
+
+
+def shown_ahead(block):
+    """Answers typed before their prompts are written after them."""
+    def run(s):
+        s.wait(IN)
+        s.type(block)
+        s.wait(OUT + b"16\r\nLast Input digit is 9")
+        s.wait(NUM + b"255.5\r\n" + FF)
+        s.wait(NUM + b"1\r\n" + ONE)
+        s.wait(NUM + b"ff\r\n'digit' f too big")
+        s.wait(NUM + b"0\r\n" + IN + b"0\r\n")
+        s.end(0)
+    return run
+
+
 def ended_by(sig, key=None):
     def run(s):
         s.bases()
@@ -166,18 +244,22 @@ def ended_by(sig, key=None):
     return run
 
 
-def suspended(s):
-    s.bases()
-    s.type(b"25")
-    s.proc.send_signal(signal.SIGTSTP)
+def waitstop(s):
     deadline = time.monotonic() + WAIT
     while True:
         pid, status = os.waitpid(s.proc.pid, os.WUNTRACED | os.WNOHANG)
         if pid and os.WIFSTOPPED(status):
-            break
+            return
         if time.monotonic() > deadline:
             raise AssertionError("did not stop")
         time.sleep(0.05)
+
+
+def suspended(s):
+    s.bases()
+    s.type(b"25")
+    s.proc.send_signal(signal.SIGTSTP)
+    waitstop(s)
     if termios.tcgetattr(s.slave) != s.before:
         raise AssertionError("stopped with the editor's modes")
     s.proc.send_signal(signal.SIGCONT)
@@ -213,9 +295,25 @@ CASES = [
     ("Left, Backspace, Ctrl-U and Ctrl-W edit an answer", edit, {}),
     ("several answers on a line, and a pasted block", typed_ahead, {}),
     ("Ctrl-C", ended_by(signal.SIGINT, CTRL_C), {}),
+    ("Ctrl-\\", ended_by(signal.SIGQUIT, CTRL_BACKSLASH), {}),
     ("SIGTERM", ended_by(signal.SIGTERM), {}),
     ("SIGHUP", ended_by(signal.SIGHUP), {}),
     ("stopped, then going on", suspended, {"session": False}),
+    ("SIGSTOP and SIGCONT redraw the line", stopped, {}),
+    ("a resize redraws the line", resize(60, b"45", REDRAW + NUM + b"45",
+                                         b"Base 16 equals: 2D.00000000"), {}),
+    ("a resize redraws a line over two rows",
+     resize(32, b"1234567890", b"\r" + UPROW + b"\x1b[J" + NUM + b"1234",
+            b"Base 16 equals: 499602D2.00000000"), {}),
+    ("Tab and other control keys, and 1", separators, {}),
+    ("answers typed ahead on one line",
+     shown_ahead(b"10 16 255.5 1 ff 0 0\r"), {}),
+    ("answers pasted as lines", shown_ahead(b"10\r16\r255.5\r1\rff\r0\r0\r"),
+     {}),
+    ("answers typed ahead without the editor",
+     shown_ahead(b"10 16 255.5 1 ff 0 0\r"), {"term": "dumb"}),
+    ("answers pasted as lines without the editor",
+     shown_ahead(b"10\r16\r255.5\r1\rff\r0\r0\r"), {"term": "dumb"}),
     ("TERM unset", plain, {"term": None}),
     ("TERM=dumb", plain, {"term": "dumb"}),
     ("a window of no size", no_window_size, {"cols": 0}),
