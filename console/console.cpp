@@ -173,6 +173,21 @@ conclose(const char **what)
 	return failerr;
 }
 
+void
+errline(const char *line, size_t n)
+{
+	flush();
+	while (n > 0) {
+		ssize_t k = write(STDERR_FILENO, line, n);
+		if (k < 0 && errno == EINTR)
+			continue;
+		if (k <= 0)
+			return;
+		line += k;
+		n -= (size_t)k;
+	}
+}
+
 char *
 outroom(size_t n)
 {

@@ -55,4 +55,14 @@ void	convert(double value, int outbase, int fieldradix, int ndigits,
 	    uint32_t &intout, uint32_t &fracout, int bits);
 void	dumpword(uint32_t &word);
 
+/*
+ * Draws a packed word bit by bit, field by field, with the digit of each
+ * field under it, in two lines of at most 75 columns: see fields.cpp.
+ * sparetop says that the bits no field uses are the top ones (intout),
+ * not the bottom ones (fracout).  At most DRAWN bytes.
+ */
+enum { DRAWN = 2 * 80 };
+char	*drawword(char *p, const char *name, uint32_t word, int ndigits,
+	    int bits, int sparetop);
+
 #endif

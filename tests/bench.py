@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Throughput on four workloads, each against cat on the same bytes: cat
 writing radix68's output for the three batches, and cat reading the same
-input for the long word.  The first batch is also run through bc.  The
+input for the long word.  The first batch is also run through bc, and
+through the filter (radix68 -o 16), against the dialogue.  The
 commands run in turn, one after the other, RUNS times; each figure is the
 median of the CPU time (user and system) of its runs, and each ratio the
 median of the ratios of runs side by side.
@@ -98,6 +99,27 @@ def main():
                 print(f"  bc      {rest[1] * 1000:8.1f} ms  radix68 takes "
                       f"{ratios[1]:.3f} times as long "
                       f"({1 / ratios[1]:.1f} times as fast)")
+        # The first batch again, through the filter.
+        name, inbase, outbase, words = batches[0]
+        dialogin = os.path.join(tmp, "in")
+        with open(dialogin, "w") as f:
+            f.write(f"{inbase} {outbase}\n" + "\n".join(words) + "\n0\n0\n")
+        filterin = os.path.join(tmp, "filter")
+        with open(filterin, "w") as f:
+            f.write("\n".join(words) + "\n")
+        outfile = os.path.join(tmp, "out")
+        filterargs = [prog, "-i", str(inbase), "-o", str(outbase)]
+        cputime(filterargs, filterin, outfile)
+        (t, d, c), (dratio, cratio) = compare(
+            runs, (filterargs, filterin),
+            [([prog], dialogin), (["cat", outfile], os.devnull)])
+        print(f"\n{name}, through the filter")
+        print(f"  filter  {t * 1000:8.1f} ms")
+        print(f"  dialog  {d * 1000:8.1f} ms  the same numerals; the filter "
+              f"takes {dratio:.2f} times as long")
+        print(f"  cat     {c * 1000:8.1f} ms  writing the same "
+              f"{os.path.getsize(outfile) / 1e6:.1f} MB; the filter takes "
+              f"{cratio:.1f} times as long")
         infile = os.path.join(tmp, "in")
         with open(infile, "wb") as f:
             f.write(b"10 16 ")

@@ -15,6 +15,9 @@ import target
 
 ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
             "abcdefghijklmnopqrstuvwxyz")
+# How many base pairs also go through the filter, one run of the program
+# each.
+FILTERED = 40
 LAYOUT = [(2, 1, 32), (4, 2, 16), (8, 3, 9), (16, 4, 8), (32, 5, 6),
           (64, 6, 5), (68, 7, 4)]
 
@@ -116,21 +119,15 @@ def numeral(rng, base):
     return whole + "." + digits(rng.randrange(1, 79 - len(whole)))
 
 
-def main():
-    prog = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 68)
+def dialogue(prog, pairs):
+    """Sends every base pair and its numerals through one dialogue;
+    returns a line for each conversion that the model writes otherwise."""
     answers, expected = [], []
-    while len(expected) < count:
-        inbase, outbase = rng.randrange(2, 69), rng.randrange(2, 69)
+    for inbase, outbase, texts in pairs:
         answers.append(f"{inbase} {outbase}")
-        for _ in range(rng.randrange(1, 30)):
-            text = numeral(rng, inbase)
-            value = readnum(text, inbase)
-            if value == 0.0:
-                continue
+        for text in texts:
             answers.append(text)
-            writes, intout, fracout = convert(value, outbase)
+            writes, intout, fracout = convert(readnum(text, inbase), outbase)
             expected.append((text, inbase, outbase, writes +
                              "intout=" + dump(intout or 0) +
                              "fracout=" + dump(fracout or 0)))
@@ -141,18 +138,68 @@ def main():
         check=True, timeout=600).stdout).decode("ascii")
     got = [part.split("\n\n\n")[0] + "\n"
            for part in out.split(" equals: ")[1:]]
-    failed = 0
     if len(got) != len(expected):
-        print(f"FAIL  {len(got)} conversions written, {len(expected)} expected")
-        sys.exit(1)
-    for (text, inbase, outbase, want), have in zip(expected, got):
-        if have != want:
-            failed += 1
-            if failed <= 10:
-                print(f"FAIL  {text} from base {inbase} into {outbase}:\n"
-                      f"  wrote    {have!r}\n  expected {want!r}")
-    print(f"{count - failed} of {count} conversions as the model has them")
-    sys.exit(1 if failed else 0)
+        return [f"{len(got)} conversions written, {len(expected)} expected"]
+    return [f"{text} from base {inbase} into {outbase}:\n"
+            f"  wrote    {have!r}\n  expected {want!r}"
+            for (text, inbase, outbase, want), have in zip(expected, got)
+            if have != want]
+
+
+def filtered(prog, inbase, outbase, texts):
+    """Sends the numerals of one base pair through the filter, with the
+    words in hexadecimal; returns a line for each conversion that the
+    model writes otherwise."""
+    r = subprocess.run([prog, "-w", "-i", str(inbase), "-o", str(outbase)],
+                       input="\n".join(texts).encode(), stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=600)
+    lines = target.text(r.stdout).decode("ascii").splitlines()
+    errors = target.text(r.stderr).decode("ascii").splitlines()
+    want, refused = [], []
+    for text in texts:
+        writes, intout, fracout = convert(readnum(text, inbase), outbase)
+        if fracout is None:
+            refused.append(f"radix68: {text}: integer part too large for "
+                           f"base {outbase}")
+        else:
+            want.append(f"{writes[:-1]} {intout:08X} {fracout:08X}")
+    if r.returncode != (1 if refused else 0):
+        return [f"-i {inbase} -o {outbase}: exit status {r.returncode}"]
+    return [f"-i {inbase} -o {outbase}: wrote {have!r}, expected {line!r}"
+            for have, line in zip(lines + [None] * len(want), want)
+            if have != line] + \
+        [f"-i {inbase} -o {outbase}: {have!r} on standard error, "
+         f"expected {line!r}" for have, line in
+         zip(errors + [None] * len(refused), refused) if have != line]
+
+
+def main():
+    prog = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
+    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 68)
+    # Base pairs with their numerals, none of value 0, which would end
+    # the dialogue's numbers.
+    pairs, total = [], 0
+    while total < count:
+        inbase, outbase = rng.randrange(2, 69), rng.randrange(2, 69)
+        texts = [text for text in (numeral(rng, inbase)
+                                   for _ in range(rng.randrange(1, 30)))
+                 if readnum(text, inbase) != 0.0]
+        pairs.append((inbase, outbase, texts))
+        total += len(texts)
+    problems = dialogue(prog, pairs)
+    print(f"dialogue: {total - len(problems)} of {total} conversions as the "
+          f"model has them")
+    # The filter gives the same digits as the dialogue: on the numerals of
+    # the first base pairs, both are held to the same model.
+    some = pairs[:FILTERED]
+    mistakes = [m for inbase, outbase, texts in some
+                for m in filtered(prog, inbase, outbase, texts)]
+    print(f"filter: {len(mistakes)} conversions otherwise than the model, "
+          f"over {len(some)} base pairs")
+    for line in (problems + mistakes)[:10]:
+        print("FAIL  " + line)
+    sys.exit(1 if problems or mistakes else 0)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "numerals/numerals.h"
 #include "capture.h"
@@ -131,5 +132,64 @@ TEST(Dumpword, GroupsAndClears)
 		uint32_t w = c.word;
 		EXPECT_EQ(capture([&] { dumpword(w); }), c.writes);
 		EXPECT_EQ(w, 0u);
+	}
+}
+
+// Every layout's picture: the bits read back to the word, one group for
+// each field and one for the unused bits where there are any, a digit
+// under the last bit of each field, and both lines within 80 columns.
+TEST(Drawword, EveryLayoutReadsBack)
+{
+	for (int base = MINBASE; base <= MAXBASE; base++) {
+		int fieldradix, ndigits, bits;
+		layout(base, fieldradix, ndigits, bits);
+		for (int top = 0; top <= 1; top++) {
+			// The digits base - 1, 0, 1, ... in the fields.
+			uint32_t word = 0;
+			int spare = 32 - ndigits * bits;
+			for (int k = 0; k < ndigits; k++)
+				word |= (uint32_t)((k + base - 1) % base) <<
+				    ((top ? 0 : spare) + (ndigits - 1 - k) * bits);
+			char buf[DRAWN];
+			std::string out(buf, drawword(buf, top ? "intout" :
+			    "fracout", word, ndigits, bits, top));
+			size_t nl = out.find('\n');
+			ASSERT_NE(nl, std::string::npos);
+			std::string bitsline = out.substr(0, nl);
+			std::string under = out.substr(nl + 1);
+			ASSERT_EQ(under.back(), '\n') << base;
+			under.pop_back();
+			EXPECT_LE(bitsline.size(), 80u) << base;
+			EXPECT_LE(under.size(), 80u) << base;
+			EXPECT_EQ(bitsline.compare(0, 9, top ? "intout   " :
+			    "fracout  "), 0);
+			std::string read;
+			size_t groups = 0;
+			for (size_t i = 9; i < bitsline.size(); i++) {
+				char c = bitsline[i];
+				if (c == ' ')
+					continue;
+				ASSERT_TRUE(c == '0' || c == '1') << base;
+				read += c;
+				if (i + 1 == bitsline.size() || bitsline[i + 1] == ' ')
+					groups++;
+			}
+			ASSERT_EQ(read.size(), 32u) << base;
+			EXPECT_EQ(std::stoul(read, nullptr, 2), word) << base;
+			EXPECT_EQ(groups, (size_t)ndigits + (spare > 0)) << base;
+			// Each digit stands under the last bit of its field.
+			int k = 0;
+			for (size_t i = 0; i < under.size(); i++) {
+				if (under[i] == ' ')
+					continue;
+				ASSERT_LT(k, ndigits) << base;
+				EXPECT_EQ(under[i], digitchar((k + base - 1) % base));
+				EXPECT_NE(bitsline[i], ' ') << base;
+				EXPECT_TRUE(i + 1 == bitsline.size() ||
+				    bitsline[i + 1] == ' ') << base;
+				k++;
+			}
+			EXPECT_EQ(k, ndigits) << base;
+		}
 	}
 }

@@ -56,23 +56,31 @@ DIALOGUES = {
         (NUM10, b"x " * 1000 + b"\n" + b"x " * 1000 + b"\n"),
         (b"'digit' x too big for base 10", HOLD), (b"", EOF),
     ],
+    # The filter answers each line as it comes, as a coprocess would
+    # have it: radix68 -o 16.
+    "a filter, line by line": [
+        (b"", b"255.5\n"), (b"FF.80000000", b"0.1 1\n"),
+        (b".19999999", b""), (b"1.00000000", b"0\n"), (b".00000000", EOF),
+    ],
 }
+# The arguments of the dialogues that have any.
+ARGS = {"a filter, line by line": ["-o", "16"]}
 
 
 def fail(msg):
     raise AssertionError(msg)
 
 
-def converse(prog, mode, script):
+def converse(prog, mode, script, args):
     if mode == "pipe":
-        proc = subprocess.Popen([prog], stdin=subprocess.PIPE,
+        proc = subprocess.Popen([prog, *args], stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE)
         rfd, wfd = proc.stdout.fileno(), proc.stdin.fileno()
     else:
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         env = dict(os.environ, TERM="dumb" if mode == "pty" else "xterm")
-        proc = subprocess.Popen([prog], stdin=slave, stdout=slave,
+        proc = subprocess.Popen([prog, *args], stdin=slave, stdout=slave,
                                 close_fds=True, env=env)
         os.close(slave)
         rfd = wfd = master
@@ -129,12 +137,12 @@ def main():
         if mode != "pipe" and target.WINDOWS:
             print(f"skip  {mode}: Windows has no pseudo-terminals")
             continue
-        rows += [(f"{mode}: {name}", mode, script)
+        rows += [(f"{mode}: {name}", mode, script, ARGS.get(name, []))
                  for name, script in DIALOGUES.items()]
 
     def check(row):
-        name, mode, script = row
-        converse(prog, mode, script)  # raises what goes wrong
+        name, mode, script, args = row
+        converse(prog, mode, script, args)  # raises what goes wrong
         return []
 
     target.report(rows, check)
