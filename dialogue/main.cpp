@@ -72,14 +72,14 @@ optbase(const char *arg, int &base)
  * up to any '=', or a short one alone.  A long one is known by optopt: 0
  * for a name not known at all, an option that takes no value (which as a
  * short one cannot fail), or one that needs a value and was given none as
- * the last argument, in its long form.
+ * the last argument, in its long form (c is ':').
  */
 static const char *
 optname(int c, char *const *argv, char *buf)
 {
 	const char *arg = argv[optind - 1];
 
-	if (optopt == 0 || (c == '?' && std::strchr("wfhV", optopt)) ||
+	if (optopt == 0 || std::strchr("wfhV", optopt) != nullptr ||
 	    (c == ':' && std::strncmp(arg, "--", 2) == 0)) {
 		std::snprintf(buf, 64, "%.*s", (int)std::strcspn(arg, "="), arg);
 		return buf;
@@ -125,13 +125,15 @@ main(int argc, char **argv)
 		case 'V':
 			asked = c;
 			break;
-		case ':':
-			return usage("option '", optname(c, argv, name),
-			    "' needs a base");
 		default:
-			if (optopt != 0 && std::strchr("wfhV", optopt))
+			/* A value given to an option that takes none comes as
+			 * ':' from some getopt_long()s and as '?' from others. */
+			if (optopt != 0 && std::strchr("wfhV", optopt) != nullptr)
 				return usage("option '", optname(c, argv, name),
 				    "' takes no value");
+			if (c == ':')
+				return usage("option '", optname(c, argv, name),
+				    "' needs a base");
 			return usage("unknown option '", optname(c, argv, name),
 			    "'");
 		}
