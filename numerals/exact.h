@@ -1,15 +1,20 @@
 #ifndef EXACT_H
 #define EXACT_H
 
+#include <array>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
 
+#include "numerals.h"
+
 /*
- * The arithmetic whose rounding decides which digits appear.  Every step
- * is exact, or rounds exactly as stated, on every platform: whatever the
- * width of its long double, and whether or not it keeps doubles in wider
- * registers (x87).  Declared apart from numerals.h for the tests.
+ * The arithmetic whose rounding decides which digits appear: the reader's
+ * sums (sums.cpp) and the conversion's digits (digits.cpp), over the place
+ * values of every base (places.cpp).  Every step is exact, or rounds
+ * exactly as stated, on every platform: whatever the width of its long
+ * double, and whether or not it keeps doubles in wider registers (x87).
+ * Declared apart from numerals.h for the tests.
  */
 
 /*
@@ -32,12 +37,14 @@ dbl(double x)
 /*
  * The place value of digit k after the point, 1/base^k, as the division
  * chain forms it: 1, then each one divided by the base and rounded once
- * to a double.  For bases 2 to 68 and k from 0 to 79.
+ * to a double.  For bases 2 to 68 and k from 0 to 79: places[base][k].
  */
-double	placevalue(int base, int k);
+typedef std::array<double, NUMBUF> placerow;
+extern const std::array<placerow, MAXBASE + 1> places;
 
 /*
- * d * place + sum for a digit d from 0 to 67 and non-negative doubles:
+ * d * place + sum for a digit d from 0 to 67 and doubles place > 0 and
+ * sum >= 0 of the reader's range (from 2^-481 to 2^481, or a sum of 0):
  * the exact result rounded to a 64-bit significand, then to a double,
  * both times to nearest with ties to even.  addprod takes a short way
  * where that is proven to give the same double, and addexact otherwise;
@@ -50,8 +57,9 @@ double	addexact(int d, double place, double sum);
  * The value of a numeral from the values of its digits, the point at
  * digits[point] (point is len if there is none).  The fraction is added up
  * first, from its first digit on, then the integer part from its units
- * digit up, each addition by addprod; that order and rounding fix the last
- * bit.  Each weight is the one before times the base, rounded once.
+ * digit up, each addition as addprod has it; that order and rounding fix
+ * the last bit.  Each weight is the one before times the base, rounded
+ * once.
  */
 double	addup(const unsigned char *digits, size_t point, size_t len, int base);
 

@@ -22,13 +22,37 @@
 			GTEST_SKIP() << "long double has no 64-bit significand"; \
 	} while (0)
 
-TEST(Exact, PlaceValuesAreTheDivisionChain)
+// A positive double as its 53-bit integer significand m and exponent e.
+static void
+significand(double x, int64_t &m, int &e)
+{
+	m = (int64_t)std::ldexp(std::frexp(x, &e), 53);
+	e -= 53;
+}
+
+// Each place value is the one before divided by the base and rounded to
+// nearest with ties to even, checked in integers: with P = M * 2^E the one
+// before and p = m * 2^e the one at hand, in units of 2^(e - 2),
+// |P - base * p| may be at most half the gap to p's neighbour on that
+// side times the base, and exactly half only with m even.
+TEST(Exact, PlaceValuesAreRoundedQuotients)
 {
 	for (int base = MINBASE; base <= MAXBASE; base++) {
-		double p = 1;
-		for (int k = 0; k < NUMBUF; k++) {
-			ASSERT_EQ(placevalue(base, k), p) << base << " " << k;
-			p = dbl(p / base);
+		ASSERT_EQ(places[base][0], 1.0);
+		for (int k = 1; k < NUMBUF; k++) {
+			int64_t M, m;
+			int E, e;
+			significand(places[base][k - 1], M, E);
+			significand(places[base][k], m, e);
+			ASSERT_TRUE(E >= e && E - e <= 8) << base << " " << k;
+			int64_t off = (M << (E - e + 2)) - 4 * base * m;
+			// Below a power of two the gap is half as wide.
+			int64_t half = off < 0 && m == (int64_t)1 << 52 ? base :
+			    2 * base;
+			ASSERT_LE(off < 0 ? -off : off, half) << base << " " << k;
+			if (off == half || off == -half) {
+				ASSERT_EQ(m % 2, 0) << base << " " << k;
+			}
 		}
 	}
 }
@@ -41,7 +65,7 @@ randplace(std::mt19937_64 &rng, int base)
 	double p = 1;
 
 	if (rng() & 1)
-		return placevalue(base, k);
+		return places[base][k];
 	while (k-- > 0)
 		p = dbl(base * p);
 	return p;
@@ -109,7 +133,7 @@ TEST(Exact, AddupIsAddexactThroughout)
 			    (unsigned char)(rng() % base);
 		double sum = 0, weight = 1;
 		for (size_t k = point + 1; k < len; k++)
-			sum = addexact(digits[k], placevalue(base, (int)(k - point)),
+			sum = addexact(digits[k], places[base][k - point],
 			    sum);
 		for (size_t k = point; k > 0; k--, weight = dbl(base * weight))
 			sum = addexact(digits[k - 1], weight, sum);
@@ -140,7 +164,7 @@ randfraction(std::mt19937_64 &rng, int base, int ndigits)
 	case 0:
 		return (double)(rng() >> 11) * 0x1p-53;
 	case 1: {
-		double p = placevalue(base, 1 + (int)(rng() % ndigits));
+		double p = places[base][1 + rng() % ndigits];
 		double f = std::fmod((double)(rng() % 100000) * p, 1.0);
 		return std::nextafter(f, (rng() % 3) ? 0.0 : 1.0);
 	}

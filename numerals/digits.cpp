@@ -1,0 +1,158 @@
+#include "exact.h"
+
+#include "binary64.h"
+
+/*
+ * The conversion's digits: the integer part's by division in integers,
+ * and the fraction's against the place values of the output base, each
+ * the exact floor of what is left over its place value.  The program is
+ * built with -ffp-contract=off, but nothing here depends on it: the one
+ * floating-point step, the estimate in fracplaces(), is corrected exactly
+ * in integers however it was rounded.
+ */
+
+/*
+ * ceil(2^64 / d) for each base d: UINT64_MAX / d is floor((2^64 - 1) / d),
+ * which is floor(2^64 / d) unless d divides 2^64, and one more is the
+ * ceiling either way.  Write it as (2^64 + c) / d with 0 <= c < d.  For
+ * n below 2^32, n times it over 2^64 is n / d + n c / (d 2^64), and
+ * n c < 2^32 * 2^7 = 2^39 < 2^64, so the second term is below 1 / d,
+ * which is never more than n / d lacks of the next whole number: rounded
+ * down, it is floor(n / d).
+ */
+static constexpr std::array<uint64_t, MAXBASE + 1>
+makereciprocals(void)
+{
+	std::array<uint64_t, MAXBASE + 1> t{};
+
+	for (int d = MINBASE; d <= MAXBASE; d++)
+		t[d] = UINT64_MAX / (uint64_t)d + 1;
+	return t;
+}
+
+static constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
+    makereciprocals();
+
+/*
+ * n * m over 2^64, rounded down, in parts that fit 64 bits: each of the
+ * two products is below 2^32 * 2^32 = 2^64, and so is hi plus the top
+ * half of lo, below (2^32 - 1)^2 + 2^32 < 2^64.
+ */
+static uint32_t
+tophalf(uint32_t n, uint64_t m)
+{
+	uint64_t lo = (uint64_t)n * (uint32_t)m;
+	uint64_t hi = (uint64_t)n * (uint32_t)(m >> 32);
+
+	return (uint32_t)((hi + (lo >> 32)) >> 32);
+}
+
+uint32_t
+intdivide(uint32_t n, int outbase, int ndigits, int bits, uint32_t &word)
+{
+	uint64_t m = reciprocals[outbase];
+
+	word = 0;
+	for (int k = 0; k < ndigits - 1; k++) {
+		uint32_t q = tophalf(n, m);
+		word |= (n - q * (uint32_t)outbase) << (k * bits);
+		n = q;
+	}
+	return n;
+}
+
+uint32_t
+intfields(uint32_t n, int ndigits, int bits, uint32_t &word)
+{
+	int low = (ndigits - 1) * bits;
+
+	word = n & ((1u << low) - 1);
+	return n >> low;
+}
+
+/*
+ * Digit k of the fraction f (from k = 1) is floor(f_k / P_k), with P_k the
+ * place value 1/outbase^k as the division chain has it, f_1 = f, and
+ * f_(k+1) = f_k - digit * P_k, which is exact.
+ *
+ * While f is below P_k, the digit is 0 and nothing is taken away.  From
+ * the first place value P that f reaches on, f is a whole multiple of the
+ * last bit of P: f >= P and both have 53 bits, so the last bit of f is no
+ * finer.  The place values after P have finer last bits still, and what
+ * is left after each digit is a difference of such multiples.  So the
+ * rest is done in integers: R, what is left in units of the last bit of
+ * the place value at hand, 2^e, and m, that place value's significand.
+ *
+ * What is left is below the place value before: f < P_(k-1) at the first
+ * digit taken (P_0 = 1), and after each digit the remainder is below the
+ * place value it was taken against.  P_k is P_(k-1) / outbase rounded, so
+ * R < outbase (1 + u) m < 2^7 * 2^53 = 2^60 (u = 2^-53), and q * m below
+ * too: all of it fits int64_t.
+ *
+ * Each digit is first estimated as R times outbase^k 2^e, which is R / m
+ * to within the k roundings of the chain and the two of the estimate:
+ * the quotient is below outbase, so the estimate is off by less than
+ * 68 ((1 + u)^(k + 2) - 1) < 68 * 35 u < 2^7 * 2^6 * 2^-53 = 2^-40
+ * (k is at most 32).  Its truncation is the floor, or one off either way
+ * when the quotient lies within 2^-40 of a whole number, and the sign of
+ * the remainder and its size against m tell which and mend it.  So the
+ * digits are exact however the estimate is rounded, in a wider register
+ * or not.
+ */
+uint32_t
+fracplaces(double f, int outbase, int ndigits, int bits)
+{
+	const double *place = places[outbase].data();
+	double weight = outbase;	/* outbase^k, exact: at most 2^32 */
+	uint32_t word = 0;
+	uint64_t r, m;
+	int k = 1, e, pe;
+
+	while (k <= ndigits && f < place[k]) {
+		k++;
+		weight *= outbase;
+	}
+	if (k > ndigits)
+		return 0;
+	decode(f, r, e);
+	for (; k <= ndigits; k++, weight *= outbase) {
+		decode(place[k], m, pe);
+		r <<= e - pe;
+		e = pe;
+		int64_t q = (int64_t)((double)r * (weight * pow2(e)));
+		int64_t rest = (int64_t)r - q * (int64_t)m;
+		if (rest < 0) {
+			q--;
+			rest += (int64_t)m;
+		} else if (rest >= (int64_t)m) {
+			q++;
+			rest -= (int64_t)m;
+		}
+		word |= (uint32_t)q << (32 - k * bits);
+		r = (uint64_t)rest;
+	}
+	return word;
+}
+
+/*
+ * A power-of-two base's place values are exact, so its digits are the
+ * fraction's own bits, from just after the point.  f = m * 2^e below 1
+ * has e + 53 <= 0, so the first 64 bits after the point, f * 2^64, are m
+ * moved up by e + 64 < 12 places, or down; 0 has none.
+ */
+uint32_t
+fracfields(double f, int ndigits, int bits)
+{
+	uint64_t m, top = 0;
+	int e;
+
+	if (f != 0) {
+		decode(f, m, e);
+		int shift = e + 64;
+		if (shift >= 0)
+			top = m << shift;
+		else if (shift > -64)
+			top = m >> -shift;
+	}
+	return (uint32_t)(top >> 32 & ~(uint64_t)0 << (32 - ndigits * bits));
+}
