@@ -65,7 +65,11 @@ outstr(const char *s)
 }
 
 void	outint(int v);
-/* Puts v in decimal at p, at most 11 bytes; returns where they end. */
+/*
+ * Puts v in decimal at p, at most INTSHOWN bytes (a sign and the ten
+ * digits of 2^31), and returns where they end.
+ */
+enum { INTSHOWN = 11 };
 char	*putint(char *p, int v);
 /*
  * Puts a byte of what was typed at p in a form that is safe to show, at

@@ -6,15 +6,21 @@
 #include "console/console.h"
 #include "numerals/numerals.h"
 
-/* The banner, then the 68 digit values over their characters. */
+/*
+ * The banner, then the 68 digit values over their characters, in blocks
+ * of 20 columns of three, which fit a line of 80: 0 to 19, 20 to 39, 40
+ * to 59, and 60 to 67.
+ */
+enum { BLOCK = 20 };
+
 static void
 startup(void)
 {
 	outstr("Converts any Base (<=68) Input to any Base (<=68) Output\n");
 	outstr("Enter 0 to go back or exit.\n");
 	outstr("Table of 'digit' characters\n");
-	for (int first = 0; first < MAXBASE; first += 20) {
-		int end = first + 20 < MAXBASE ? first + 20 : MAXBASE;
+	for (int first = 0; first < MAXBASE; first += BLOCK) {
+		int end = first + BLOCK < MAXBASE ? first + BLOCK : MAXBASE;
 		for (int v = first; v < end; v++) {
 			if (v < 10)
 				outch(' ');
@@ -72,8 +78,11 @@ static int
 numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
     int bits, char *numbuf, uint32_t &intout, uint32_t &fracout)
 {
-	/* The texts around every numeral, the same for the whole pass. */
-	char prompt[40], equals[32];
+	/*
+	 * The texts around every numeral, the same for the whole pass: 13
+	 * bytes, the base and 15 bytes, and 5, the base and 9.
+	 */
+	char prompt[13 + INTSHOWN + 15], equals[5 + INTSHOWN + 9];
 	size_t promptlen = text(prompt, "\n\nEnter Base ", inbase, " Input Number: ");
 	size_t equalslen = text(equals, "Base ", outbase, " equals: ");
 	double value;

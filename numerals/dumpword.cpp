@@ -29,7 +29,8 @@ static constexpr std::array<char, 512> pairs = makepairs();
 void
 dumpword(uint32_t &word)
 {
-	char *p = outroom(13);
+	/* Four groups of a space and two digits, and the line break. */
+	char *p = outroom(4 * 3 + 1);
 
 	for (int i = 0; i < 4; i++, word <<= 8) {
 		*p++ = ' ';

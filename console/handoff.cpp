@@ -1,0 +1,47 @@
+#include <cerrno>
+#include <cstring>
+
+#include "edit.h"
+#include "internal.h"
+
+/*
+ * The hand-off of a prompt to the line editor.  At a terminal the editor
+ * reads each line, and it must show the prompt itself, to draw it again
+ * with the line.  What is held back for output is written out up to its
+ * last line break; the unfinished line after it is the prompt.  When
+ * nothing was written since the last line, as after an empty one, the
+ * same prompt is shown again.
+ *
+ * The longest prompt the program writes, "Enter Output Base (In
+ * decimal):", has 31 bytes, and the number prompt at most 28 with its
+ * base; an unfinished line of 256 bytes or more, which it never writes,
+ * is written out whole and the editor shows none.
+ */
+int
+editline(const char *&line, size_t &len)
+{
+	static char prompt[256];
+	size_t held, keep;
+	const char *out = outheld(held);
+	long n;
+
+	if (held > 0) {
+		keep = held;
+		while (keep > 0 && out[keep - 1] != '\n')
+			keep--;
+		if (held - keep >= sizeof prompt)
+			keep = held;
+		std::memcpy(prompt, out + keep, held - keep);
+		prompt[held - keep] = '\0';
+		if (outsend(keep) < 0)
+			return 0;
+	}
+	n = edline(prompt, &line);
+	if (n <= 0) {
+		if (n < 0)
+			fail("read standard input", errno);
+		return 0;
+	}
+	len = (size_t)n;
+	return 1;
+}

@@ -1,0 +1,269 @@
+#include "console.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <unistd.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
+
+#include "edit.h"
+#include "internal.h"
+
+/*
+ * The input: read a block at a time from a pipe or a file, a line at a
+ * time at a terminal, through the line editor where there is one, and
+ * taken word by word.  256 KiB a read keeps the system calls few on a
+ * batch of answers, while the program's peak memory stays well under
+ * 2 MB.
+ */
+static char inbuf[1 << 18];
+static const char *in;		/* the unread input is in[inpos] to in[inlen - 1] */
+static size_t inpos, inlen;
+static int infd = -1;		/* -1 once nothing more can be read */
+static int editing = -1;	/* lines come from the editor; -1 until known */
+static int terminal;		/* both ends are terminals, once known */
+static int prompted;		/* the words read are answers to prompts */
+static int fresh;		/* the next word begins a line typed after its
+				   prompt was shown */
+
+void
+inopen(int fd, const char *data, size_t len)
+{
+	in = fd < 0 ? data : inbuf;
+	inpos = 0;
+	inlen = fd < 0 ? len : 0;
+	infd = fd;
+	editing = fd < 0 ? 0 : -1;
+	terminal = prompted = fresh = 0;
+}
+
+void
+inend(void)
+{
+	infd = -1;
+}
+
+void
+inclose(void)
+{
+	if (editing == 1)
+		edclose();
+	editing = 0;
+}
+
+void
+conprompts(void)
+{
+	prompted = 1;
+}
+
+/*
+ * Whether a line typed at a terminal is there to be read already, that is,
+ * whether it was typed before the prompt about to be shown.
+ */
+static int
+typedahead(int fd)
+{
+#ifdef _WIN32
+	(void)fd;
+	return 0;
+#else
+	struct pollfd p;
+
+	p.fd = fd;
+	p.events = POLLIN;
+	return poll(&p, 1, 0) > 0;
+#endif
+}
+
+/*
+ * Makes sure that at least one unread byte is there and returns 1, or
+ * returns 0 at the end of the input.  The program may now have to wait, so
+ * whatever output is held back goes out first.  Once output can no longer
+ * be written there is no one to answer, and the input counts as ended.
+ */
+static int
+fill(void)
+{
+	if (inpos < inlen)
+		return 1;
+	if (infd < 0)
+		return 0;
+	if (editing < 0) {
+		terminal = isatty(infd) && isatty(STDOUT_FILENO);
+		editing = terminal && edopen();
+	}
+	if (editing) {
+		const char *line;
+		size_t n;
+		if (!editline(line, n)) {
+			infd = -1;
+			return 0;
+		}
+		in = line;
+		inpos = 0;
+		inlen = n;
+		fresh = 1;
+		return 1;
+	}
+	/* A terminal reads a line at a time. */
+	int ahead = terminal && typedahead(infd);
+	flush();
+	if (outfailed())
+		return 0;
+	for (;;) {
+		ssize_t n = read(infd, inbuf, sizeof inbuf);
+		if (n > 0) {
+			in = inbuf;
+			inpos = 0;
+			inlen = (size_t)n;
+			fresh = !ahead;
+			return 1;
+		}
+		if (n == 0) {
+			infd = -1;
+			return 0;
+		}
+		if (errno == EINTR)
+			continue;
+		if ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+		    waitfor(infd, 0) == 0)
+			continue;
+		fail("read standard input", errno);
+		return 0;
+	}
+}
+
+/* The next byte, not taken, or -1 at the end of the input. */
+static int
+peek(void)
+{
+	return fill() ? (unsigned char)in[inpos] : -1;
+}
+
+/* Skips white space; returns 0 if the input ends first. */
+static int
+skipwhite(void)
+{
+	while (fill()) {
+		while (inpos < inlen && white((unsigned char)in[inpos]))
+			inpos++;
+		if (inpos < inlen)
+			return 1;
+	}
+	return 0;
+}
+
+/*
+ * Whether the answer about to be read was typed before its prompt was
+ * shown: at a terminal, every word of a line but its first, and the first
+ * too if the whole line was typed ahead.  Such an answer is shown after
+ * its prompt, followed by a line break, as if it had been typed there.
+ * Called once for each answer, as it begins.
+ */
+static int
+echoing(void)
+{
+	int typed = fresh;
+
+	fresh = 0;
+	return terminal && prompted && !typed;
+}
+
+/* Shows n bytes of an answer, each in a form that is safe to show. */
+static void
+echo(const char *p, size_t n)
+{
+	while (n-- > 0)
+		outdone(putbyte(outroom(BYTESHOWN), *p++));
+}
+
+/*
+ * Takes the rest of a word, up to the next white space or the end of the
+ * input, copying what fits into buf (of size bytes, none when size is 0)
+ * and showing all of it if show is set; returns the word's whole length.
+ */
+static size_t
+takeword(char *buf, size_t size, int show)
+{
+	size_t n = 0;
+
+	while (fill()) {
+		size_t end = wordend(in, inpos, inlen), k = end - inpos;
+		if (n < size)
+			std::memcpy(buf + n, in + inpos, size - n < k ? size - n : k);
+		if (show)
+			echo(in + inpos, k);
+		n += k;
+		inpos = end;
+		if (end < inlen)
+			break;
+	}
+	return n;
+}
+
+/*
+ * Reads a base: an optional sign and the decimal digits after it.  The read
+ * stops before the first byte that is no digit, which stays in the input.
+ * A value beyond the range of int counts by its sign.  An answer with no
+ * digit is discarded up to the next white space.
+ */
+int
+readbase(int &base)
+{
+	long long v = 0;
+	int c, neg = 0, any = 0, show;
+
+	if (!skipwhite())
+		return CON_END;
+	show = echoing();
+	c = peek();
+	if (c == '+' || c == '-') {
+		neg = c == '-';
+		inpos++;
+		if (show)
+			outch(c);
+	}
+	while ((c = peek()) >= '0' && c <= '9') {
+		if (v <= INT_MAX)
+			v = v * 10 + (c - '0');
+		any = 1;
+		inpos++;
+		if (show)
+			outch(c);
+	}
+	if (!any)
+		takeword(nullptr, 0, show);
+	if (show)
+		outch('\n');
+	if (!any)
+		return CON_BAD;
+	if (neg)
+		base = v > INT_MAX ? INT_MIN : (int)-v;
+	else
+		base = v > INT_MAX ? INT_MAX : (int)v;
+	return CON_OK;
+}
+
+/*
+ * Reads one word into buf, which holds size bytes with the terminating
+ * NUL, and sets len to its length.  A longer word is consumed whole but
+ * not stored, and CON_LONG says so.
+ */
+int
+readword(char *buf, size_t size, size_t &len)
+{
+	if (!skipwhite())
+		return CON_END;
+	int show = echoing();
+	len = takeword(buf, size - 1, show);
+	if (show)
+		outch('\n');
+	if (len > size - 1)
+		return CON_LONG;
+	buf[len] = '\0';
+	return CON_OK;
+}

@@ -1,0 +1,186 @@
+#include "console.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "internal.h"
+
+/*
+ * The output buffer.  Output is held here and pushed out when the program
+ * is about to wait for input, when the buffer is full and when the
+ * program ends, so that a batch of answers costs few writes while every
+ * prompt is on the device before the program waits.  64 KiB is what a
+ * pipe holds on Linux: a full buffer goes out in one write.
+ */
+static char outbuf[65536];
+static size_t outlen;
+static int outfd = -1;
+static void (*outsink)(const char *, size_t);
+static int outdead;		/* a write failed: nothing more is written */
+
+void
+outopen(int fd, void (*sink)(const char *, size_t))
+{
+	outfd = fd;
+	outsink = sink;
+	outlen = 0;
+	outdead = 0;
+}
+
+int
+outfailed(void)
+{
+	return outdead;
+}
+
+/* Writes out n bytes of outbuf from the start; returns 0, or -1 on failure. */
+static int
+writeout(size_t n)
+{
+	size_t done = 0;
+
+	if (outdead)
+		return -1;
+	if (outsink != nullptr) {
+		outsink(outbuf, n);
+		return 0;
+	}
+	while (done < n) {
+		ssize_t k = write(outfd, outbuf + done, n - done);
+		if (k > 0) {
+			done += (size_t)k;
+			continue;
+		}
+		if (k < 0 && errno == EINTR)
+			continue;
+		if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+		    waitfor(outfd, 1) == 0)
+			continue;
+		fail("write standard output", k < 0 ? errno : EIO);
+		outdead = 1;
+		return -1;
+	}
+	return 0;
+}
+
+void
+flush(void)
+{
+	writeout(outlen);
+	outlen = 0;
+}
+
+const char *
+outheld(size_t &n)
+{
+	n = outlen;
+	return outbuf;
+}
+
+int
+outsend(size_t n)
+{
+	int st = writeout(n);
+
+	outlen = 0;
+	return st;
+}
+
+void
+errline(const char *line, size_t n)
+{
+	flush();
+	while (n > 0) {
+		ssize_t k = write(STDERR_FILENO, line, n);
+		if (k < 0 && errno == EINTR)
+			continue;
+		if (k <= 0)
+			return;
+		line += k;
+		n -= (size_t)k;
+	}
+}
+
+char *
+outroom(size_t n)
+{
+	if (sizeof outbuf - outlen < n)
+		flush();
+	return outbuf + outlen;
+}
+
+void
+outdone(const char *end)
+{
+	outlen = (size_t)(end - outbuf);
+}
+
+void
+outch(int c)
+{
+	if (outlen == sizeof outbuf)
+		flush();
+	outbuf[outlen++] = (char)c;
+}
+
+void
+outmem(const char *p, size_t n)
+{
+	if (n <= sizeof outbuf - outlen) {
+		std::memcpy(outbuf + outlen, p, n);
+		outlen += n;
+		return;
+	}
+	while (n > 0) {
+		if (outlen == sizeof outbuf)
+			flush();
+		size_t k = sizeof outbuf - outlen < n ? sizeof outbuf - outlen : n;
+		std::memcpy(outbuf + outlen, p, k);
+		outlen += k;
+		p += k;
+		n -= k;
+	}
+}
+
+char *
+putint(char *p, int v)
+{
+	char digits[INTSHOWN];
+	char *d = digits + sizeof digits;
+	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
+
+	do {
+		*--d = (char)('0' + u % 10);
+		u /= 10;
+	} while (u != 0);
+	if (v < 0)
+		*--d = '-';
+	while (d < digits + sizeof digits)
+		*p++ = *d++;
+	return p;
+}
+
+void
+outint(int v)
+{
+	outdone(putint(outroom(INTSHOWN), v));
+}
+
+char *
+putbyte(char *p, char c)
+{
+	static const char hex[] = "0123456789ABCDEF";
+	unsigned char u = (unsigned char)c;
+
+	if (u >= ' ' && u <= '~') {
+		*p++ = (char)u;
+		return p;
+	}
+	*p++ = '\\';
+	*p++ = 'x';
+	*p++ = hex[u >> 4];
+	*p++ = hex[u & 15];
+	return p;
+}
