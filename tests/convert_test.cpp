@@ -64,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Convert, testing::Values(
     ConvertCase{ 2, 68, ".0101", ".LH00\n", 0, 0x2A440000 },
     ConvertCase{ 2, 18, "1.10011", "1.AC6D90\n", 1, 0x530CD480 },
     ConvertCase{ 10, 10, ".76", ".76000000\n", 0, 0x76000000 },
+    // A fraction equal to a place value: its digit is 1, not 0 followed
+    // by the base less one.  In the last two, the first estimate of that
+    // digit falls just short of 1 and is mended upwards.
+    ConvertCase{ 10, 10, ".1", ".10000000\n", 0, 0x10000000 },
+    ConvertCase{ 10, 10, ".01", ".01000000\n", 0, 0x01000000 },
+    ConvertCase{ 3, 3, ".1", ".1000000000000000\n", 0, 0x40000000 },
+    ConvertCase{ 7, 7, ".01", ".010000000\n", 0, 0x04000000 },
+    ConvertCase{ 3, 3, ".00001", ".0000100000000000\n", 0, 0x00400000 },
     ConvertCase{ 10, 16, "0.1", ".19999999\n", 0, 0x19999999 },
     ConvertCase{ 10, 10, "12.34", "12.33999999\n", 0x12, 0x33999999 },
     ConvertCase{ 16, 10, "FFFF", "65535.00000000\n", 0x65535, 0 },

@@ -114,6 +114,34 @@ sameadditions(unsigned seed, bool anydigit, addition *a, addition *b)
 	EXPECT_EQ(mismatches, 0);
 }
 
+// Additions worked out by hand, each on a boundary of the short way.
+TEST(Exact, AdditionsOnBoundaries)
+{
+	static const struct {
+		int d;
+		double place, sum, result;
+	} cases[] = {
+		// Just below a power of two: the exact sum is 1 - 2^-53, a
+		// double, and the sum rounded once is 1.  The residue, -2^-53,
+		// is a whole gap below 1, where the doubles lie twice as close
+		// as above it; taken against the gap above, it would look like
+		// a tie, and give 1.
+		{ 3, 0x1.555555555555ap-3, 0x1.ffffffffffff7p-2,
+		    0x1.fffffffffffffp-1 },
+		// 1 + 2^-53 + 2^-65 rounds to 64 bits at 1 + 2^-53, a tie
+		// that goes to the even 1; rounded once, it would give
+		// 1 + 2^-52.
+		{ 1, 0x1.001p-53, 1.0, 1.0 },
+	};
+
+	for (const auto &c : cases) {
+		EXPECT_EQ(addprod(c.d, c.place, c.sum), c.result)
+		    << std::hexfloat << c.d << " * " << c.place << " + " << c.sum;
+		EXPECT_EQ(addexact(c.d, c.place, c.sum), c.result)
+		    << std::hexfloat << c.d << " * " << c.place << " + " << c.sum;
+	}
+}
+
 TEST(Exact, AddprodIsAddexact)
 {
 	sameadditions(4, false, addprod, addexact);
@@ -280,11 +308,14 @@ refconvert(double value, int outbase, int ndigits)
 {
 	std::string out;
 	double whole = std::trunc(value);
-	uint64_t n = (uint64_t)whole, top = 1;
+	uint64_t top = 1;
 
+	if (whole >= 4294967296.0)
+		return "Number entered too large!\n";
+	uint64_t n = (uint64_t)whole;
 	for (int i = 0; i < ndigits; i++)
 		top *= outbase;
-	if (whole >= 4294967296.0 || n >= top)
+	if (n >= top)
 		return "Number entered too large!\n";
 	for (; n > 0; n /= outbase)
 		out.insert(out.begin(), digitchar((int)(n % outbase)));

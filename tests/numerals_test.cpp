@@ -8,16 +8,20 @@
 #include "numerals/numerals.h"
 #include "capture.h"
 
-TEST(Alphabet, EveryValueRoundTrips)
+// The characters by the rule of their codes, 48 up for the values 0 to 9
+// and 55 up from 10, and back to the values.
+TEST(Alphabet, CodesRiseWithValues)
 {
-	static const char order[] =
-	    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
-
-	ASSERT_EQ(sizeof order - 1, 68u);
 	for (int v = 0; v < 68; v++) {
-		EXPECT_EQ(digitchar(v), order[v]) << v;
-		EXPECT_EQ(digitvalue(order[v]), v) << v;
+		int code = v < 10 ? v + 48 : v + 55;
+		EXPECT_EQ((unsigned char)digitchar(v), code) << v;
+		EXPECT_EQ(digitvalue((char)code), v) << v;
 	}
+	EXPECT_EQ(digitchar(10), 'A');
+	EXPECT_EQ(digitchar(36), '[');
+	EXPECT_EQ(digitchar(41), '`');
+	EXPECT_EQ(digitchar(42), 'a');
+	EXPECT_EQ(digitchar(67), 'z');
 }
 
 TEST(Alphabet, NoValueForOtherBytes)
@@ -95,14 +99,24 @@ TEST_P(Layout, WholeRange)
 		EXPECT_EQ(bits, c.bits) << base;
 		EXPECT_EQ(fieldradix, c.fieldradix) << base;
 		EXPECT_EQ(ndigits, c.ndigits) << base;
-		// Every digit fits its field, the digits fit the word, and
-		// the largest integer part shown fits 32 bits.
-		EXPECT_GE(fieldradix, base);
-		EXPECT_LE(ndigits * bits, 32);
+		// A word holds ndigits digits of the base: base^ndigits - 1
+		// is packed as that many of its last digit, and base^ndigits
+		// is too large, with the leading quotient, the base itself,
+		// in intout where it is below 2^32.
 		uint64_t top = 1;
 		for (int i = 0; i < ndigits; i++)
 			top *= (uint64_t)base;
-		EXPECT_LE(top, (uint64_t)1 << 32) << base;
+		uint32_t intout = 0, fracout = 0, all = 0;
+		for (int i = 0; i < ndigits; i++)
+			all = all << bits | (uint32_t)(base - 1);
+		ASSERT_EQ(pack((double)(top - 1), base, fieldradix, ndigits,
+		    bits, intout, fracout), 0) << base;
+		EXPECT_EQ(intout, all) << base;
+		EXPECT_EQ(pack((double)top, base, fieldradix, ndigits, bits,
+		    intout, fracout), 1) << base;
+		if (top < (uint64_t)1 << 32) {
+			EXPECT_EQ(intout, (uint32_t)base) << base;
+		}
 	}
 }
 
