@@ -46,17 +46,16 @@ leadingzeros(uint64_t x)
 }
 
 /*
- * Rounds m + rest / 2^64 to an integer, to nearest with ties to even;
- * sticky says that bits below rest are not all 0.  carry says that m was
- * all ones and went up, to 2^64, which is then 0.
+ * Rounds m + rest / 2^64 to an integer, to nearest with ties to even.
+ * carry says that m was all ones and went up, to 2^64, which is then 0.
  */
 static uint64_t
-roundhalf(uint64_t m, uint64_t rest, int sticky, int &carry)
+roundhalf(uint64_t m, uint64_t rest, int &carry)
 {
 	const uint64_t half = (uint64_t)1 << 63;
 
 	carry = 0;
-	if (rest > half || (rest == half && (sticky || (m & 1) != 0))) {
+	if (rest > half || (rest == half && (m & 1) != 0)) {
 		m++;
 		carry = m == 0;
 	}
@@ -66,15 +65,23 @@ roundhalf(uint64_t m, uint64_t rest, int sticky, int &carry)
 /*
  * The long way, in integers.  The product d * place is a * 2^ea and sum
  * is b * 2^eb, each moved up until bit 63 is set; with a the larger, the
- * exact sum is (hi + lo / 2^64) * 2^ea, plus a sticky bit for any bits of
- * b below lo.  Rounding that to the 64 bits of hi and then to the top 53
- * of them gives the result.  No subnormals: see the range above.
+ * sum is (hi + lo / 2^64) * 2^ea, with the bits of b that lo has no room
+ * for left out.  Rounding that to the 64 bits of hi and then to the top
+ * 53 of them gives the result.  No subnormals: see the range above.
+ *
+ * The bits left out never matter.  Each of a and b has at most 60
+ * significant bits (53 times 7, or 53), so the last 4 bits of each are 0.
+ * When b moves down by fewer than 64 places, lo holds the rest of it
+ * whole, with its last bit 0, which a carry out of hi can shift out
+ * without loss.  When it moves down by 65 or more, its top bit lands
+ * below the top bit of lo: rest is then below one half, and rounds down
+ * whatever lies below it, since only an exact half would look further.
  */
 double
 addexact(int d, double place, double sum)
 {
 	uint64_t a, b, hi, lo = 0, add;
-	int ea, eb, k, sticky = 0, carry;
+	int ea, eb, k, carry;
 
 	if (d == 0)
 		return sum;
@@ -102,29 +109,25 @@ addexact(int d, double place, double sum)
 		eb = k;
 	}
 	k = ea - eb;
-	/* b * 2^eb is (add + lo / 2^64) * 2^ea, and sticky. */
-	if (b == 0 || k >= 128) {
-		add = 0;
-		sticky = b != 0;
-	} else if (k == 0)
+	/* b * 2^eb is (add + lo / 2^64) * 2^ea, but for the bits left out. */
+	if (k == 0)
 		add = b;
 	else if (k < 64) {
 		add = b >> k;
 		lo = b << (64 - k);
 	} else {
 		add = 0;
-		lo = b >> (k - 64);
-		sticky = k > 64 && (b << (128 - k)) != 0;
+		if (k < 128)
+			lo = b >> (k - 64);
 	}
 	hi = a + add;
 	if (hi < add) {
 		/* A carry out of bit 63: everything moves down one place. */
-		sticky |= (int)(lo & 1);
 		lo = lo >> 1 | hi << 63;
 		hi = hi >> 1 | (uint64_t)1 << 63;
 		ea++;
 	}
-	hi = roundhalf(hi, lo, sticky, carry);
+	hi = roundhalf(hi, lo, carry);
 	if (carry) {
 		hi = (uint64_t)1 << 63;
 		ea++;
@@ -134,7 +137,7 @@ addexact(int d, double place, double sum)
 	 * those.  hi >> 11 is below 2^53, so it cannot carry out, but it may
 	 * round up to 2^53 itself.
 	 */
-	hi = roundhalf(hi >> 11, hi << 53, 0, carry);
+	hi = roundhalf(hi >> 11, hi << 53, carry);
 	ea += 11;
 	if (hi >> 53) {
 		hi >>= 1;
