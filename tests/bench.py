@@ -18,8 +18,7 @@ import sys
 import tempfile
 
 COUNT = 200000
-ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-            "abcdefghijklmnopqrstuvwxyz")
+from target import ALPHABET
 
 
 def decimals(rng):

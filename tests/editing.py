@@ -8,9 +8,7 @@ what the program was built with, or "none" and why."""
 
 import fcntl
 import os
-import pty
 import resource
-import select
 import signal
 import struct
 import subprocess
@@ -19,14 +17,12 @@ import termios
 import time
 
 import target
+from target import IN, OUT, WAIT
 
-WAIT = 5.0
 UP, DOWN, LEFT = b"\x1b[A", b"\x1b[B", b"\x1b[D"
 BACKSPACE, CTRL_C, CTRL_D, CTRL_U, CTRL_W = b"\x7f", b"\x03", b"\x04", b"\x15", b"\x17"
 CTRL_BACKSLASH = b"\x1c"
-IN = b"Enter Input Base (In decimal):"
-OUT = b"Enter Output Base (In decimal):"
-NUM = b"Enter Base 10 Input Number: "
+NUM = target.number(10)
 FF = b"Base 16 equals: FF.80000000"
 ONE = b"Base 16 equals: 1.00000000"
 # Where the line is drawn again: from the start of its row, cleared to the
@@ -36,9 +32,7 @@ REDRAW, UPROW = b"\r\x1b[J", b"\x1b[A"
 
 class Session:
     def __init__(self, prog, term="xterm", cols=80, session=True):
-        self.master, self.slave = pty.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
-                    struct.pack("HHHH", 24 if cols else 0, cols, 0, 0))
+        self.master, self.slave = target.openpty(24 if cols else 0, cols)
         self.before = termios.tcgetattr(self.slave)
         env = dict(os.environ)
         env.pop("TERM", None)
@@ -59,25 +53,11 @@ class Session:
             [prog], stdin=self.slave, stdout=self.slave, stderr=self.slave,
             env=env, **how)
         self.seen = b""
-        self.all = b""
+        self.all = bytearray()
 
     def wait(self, text):
         """Waits for text to be written, and forgets what came before it."""
-        deadline = time.monotonic() + WAIT
-        while text not in self.seen:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.master], [], [], left)[0]:
-                raise AssertionError(f"{text!r} did not arrive; last output "
-                                     f"{self.seen[-120:]!r}")
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                chunk = b""
-            if not chunk:
-                raise AssertionError(f"output ended before {text!r}")
-            self.seen += chunk
-            self.all += chunk
-        self.seen = self.seen[self.seen.index(text) + len(text):]
+        self.seen = target.waitfor(self.master, self.seen, text, self.all)
 
     def type(self, *keys):
         for k in keys:

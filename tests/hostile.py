@@ -11,8 +11,8 @@ import sys
 
 import target
 
-P = b"Enter Input Base (In decimal):"
-O = b"Enter Output Base (In decimal):"
+P = target.IN
+O = target.OUT
 NOTNUM = b"Base must be a decimal number!\n"
 TOOBIG = b"Base must be <=68!\n"
 TOOLONG = b"Number entered too long!\n"
@@ -24,7 +24,7 @@ def layout(lastin, bits, lastout):
 
 
 def num(base):
-    return b"\n\nEnter Base " + base + b" Input Number: "
+    return b"\n\n" + target.number(int(base))
 
 
 def digit(c, base=b"10"):

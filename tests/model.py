@@ -13,8 +13,7 @@ from fractions import Fraction
 
 import target
 
-ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-            "abcdefghijklmnopqrstuvwxyz")
+ALPHABET = target.ALPHABET
 # How many base pairs also go through the filter, one run of the program
 # each.
 FILTERED = 40

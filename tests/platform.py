@@ -16,7 +16,7 @@ import time
 import target
 
 USAGE = b"usage: radix68 [-hV] [-w | -f] [-i base] [-o base] [numeral ...]\n"
-PROMPT = b"Enter Input Base (In decimal):"
+PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"
 

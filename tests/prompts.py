@@ -5,23 +5,17 @@ as a person would: waits for each prompt before typing the answer.  A prompt tha
 not arrived within a few seconds is a prompt held back while the program
 waits, which is a hang for the person at the console."""
 
-import fcntl
 import os
-import pty
 import select
 import subprocess
-import struct
 import sys
-import termios
 import time
 
 import target
+from target import IN, OUT
 
-WAIT = 5.0
-IN = b"Enter Input Base (In decimal):"
-OUT = b"Enter Output Base (In decimal):"
-NUM10 = b"Enter Base 10 Input Number: "
-NUM16 = b"Enter Base 16 Input Number: "
+NUM10 = target.number(10)
+NUM16 = target.number(16)
 EOF = None  # as an answer: end the input
 HOLD = "hold"  # as an answer: read nothing for a moment
 
@@ -67,18 +61,13 @@ DIALOGUES = {
 ARGS = {"a filter, line by line": ["-o", "16"]}
 
 
-def fail(msg):
-    raise AssertionError(msg)
-
-
 def converse(prog, mode, script, args):
     if mode == "pipe":
         proc = subprocess.Popen([prog, *args], stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE)
         rfd, wfd = proc.stdout.fileno(), proc.stdin.fileno()
     else:
-        master, slave = pty.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+        master, slave = target.openpty()
         env = dict(os.environ, TERM="dumb" if mode == "pty" else "xterm")
         proc = subprocess.Popen([prog, *args], stdin=slave, stdout=slave,
                                 close_fds=True, env=env)
@@ -87,19 +76,7 @@ def converse(prog, mode, script, args):
     seen = b""
     try:
         for text, answer in script:
-            deadline = time.monotonic() + WAIT
-            while text not in seen:
-                left = deadline - time.monotonic()
-                if left <= 0 or not select.select([rfd], [], [], left)[0]:
-                    fail(f"{text!r} did not arrive; last output {seen[-80:]!r}")
-                try:
-                    chunk = os.read(rfd, 65536)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    fail(f"output ended before {text!r}")
-                seen += chunk
-            seen = seen[seen.index(text) + len(text):]
+            seen = target.waitfor(rfd, seen, text)
             if answer is EOF:
                 if mode == "pipe":
                     proc.stdin.close()
@@ -110,7 +87,7 @@ def converse(prog, mode, script, args):
             elif answer:
                 os.write(wfd, answer)
         # What is left is read, so that the program never waits to write.
-        deadline = time.monotonic() + WAIT
+        deadline = time.monotonic() + target.WAIT
         while proc.poll() is None and time.monotonic() < deadline:
             if select.select([rfd], [], [], 0.1)[0]:
                 try:
@@ -119,9 +96,9 @@ def converse(prog, mode, script, args):
                     chunk = b""
                 if not chunk:
                     break
-        status = proc.wait(timeout=WAIT)
+        status = proc.wait(timeout=target.WAIT)
         if status != 0:
-            fail(f"exit status {status}")
+            raise AssertionError(f"exit status {status}")
     finally:
         if proc.poll() is None:
             proc.kill()
