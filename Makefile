@@ -7,6 +7,9 @@ CMAKE ?= cmake
 CTEST ?= ctest
 # How long `make fuzz` runs, in seconds; 0 runs until it is stopped.
 FUZZTIME ?= 0
+# The seed of `make fuzz`'s random choices; one is drawn and printed if it
+# is not given, so that a run can be repeated as it was.
+FUZZSEED ?=
 
 # Any sanitizer report ends the run with a failure.
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1 \
@@ -43,8 +46,11 @@ build-san/CMakeCache.txt:
 fuzz: build-fuzz/CMakeCache.txt
 	$(CMAKE) --build build-fuzz -j 2 --target fuzz_dialogue
 	mkdir -p build-fuzz/corpus
+	@seed=$(FUZZSEED); \
+	[ -n "$$seed" ] || seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); \
+	echo "fuzz seed $$seed: make fuzz FUZZSEED=$$seed repeats this run"; \
 	cd build-fuzz && $(SANITIZE_ENV) ./fuzz_dialogue -timeout=10 \
-		-max_total_time=$(FUZZTIME) -print_final_stats=1 \
+		-seed=$$seed -max_total_time=$(FUZZTIME) -print_final_stats=1 \
 		corpus ../tests/fuzz/seeds
 
 build-fuzz/CMakeCache.txt:
@@ -62,40 +68,29 @@ CROSS_TARGETS ?= i686-linux-gnu aarch64-linux-gnu s390x-linux-gnu x86_64-w64-min
 GTEST_SOURCE ?= /usr/src/googletest
 
 cross:
-	@failed=; summary=; \
-	for t in $(CROSS_TARGETS); do \
-		dir=build-cross/$$t; \
-		echo "== $$t"; \
-		export WINEPREFIX=$(CURDIR)/$$dir/wine; \
-		case $$t in *-mingw32) wine=cmake/wine-server;; *) wine=:;; esac; \
-		{ [ -f $$dir/CMakeCache.txt ] || $(CMAKE) -S . -B $$dir \
-			-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/$$t.cmake \
-			-DCMAKE_BUILD_TYPE=Release \
-			-DRADIX68_GTEST_SOURCE=$(GTEST_SOURCE); } && \
-		$$wine start && \
-		MAKEFLAGS= $(CMAKE) --build $$dir -j 2 && \
-		(cd $$dir && $(CTEST) --output-on-failure --no-tests=error -j 2) \
-			> $$dir.log 2>&1; \
-		status=$$?; \
-		$$wine stop; \
-		[ $$status -eq 0 ] || tail -n 40 $$dir.log; \
-		line=$$(grep -E 'tests passed|No tests were found' $$dir.log | tail -n 1); \
-		summary="$$summary$$t: $${line:-did not build, see $$dir.log}\n"; \
-		[ $$status -eq 0 ] || failed="$$failed $$t"; \
-	done; \
-	printf '\n%b' "$$summary"; \
-	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
+	CMAKE=$(CMAKE) CTEST=$(CTEST) GTEST_SOURCE=$(GTEST_SOURCE) \
+		cmake/cross $(CROSS_TARGETS)
 
 # Installs the program and its manual page under PREFIX (DESTDIR is
 # honoured for staged installs).
 install: all
 	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, built from a copy of the sources in build-deb/, where
+# it lands as radix68_VERSION_ARCH.deb, unsigned.  Needs debhelper,
+# dpkg-dev and fakeroot.
+deb:
+	rm -rf build-deb
+	mkdir -p build-deb/radix68
+	tar --exclude=./.git --exclude='./build' --exclude='./build-*' -cf - . | \
+		tar -C build-deb/radix68 -xf -
+	cd build-deb/radix68 && dpkg-buildpackage -us -uc -b
+
 # Throughput against bc and cat; never part of `make test`.
 bench: all
 	python3 tests/bench.py $(BUILD)/radix68
 
 clean:
-	rm -rf $(BUILD) build-san build-fuzz build-cross
+	rm -rf $(BUILD) build-san build-fuzz build-cross build-deb
 
-.PHONY: all test run sanitize fuzz cross bench install clean
+.PHONY: all test run sanitize fuzz cross deb bench install clean
