@@ -74,19 +74,21 @@ randplace(std::mt19937_64 &rng, int base)
 // A sum near the product, where both roundings matter most; anywhere
 // within a wide range of it, where the rounding to 64 bits matters; or one
 // that brings the exact sum next to a power of two, where the doubles
-// below lie twice as close as those above.
+// below lie twice as close as those above.  Each is rounded to a double
+// where it is made: where doubles are kept in wider registers (x87), one
+// that was not would carry its extra bits into the additions compared.
 static double
 randsum(std::mt19937_64 &rng, int d, double place)
 {
 	switch (rng() % 3) {
 	case 0:
-		return place * (double)(rng() % 5000) / 7;
+		return dbl(place * (double)(rng() % 5000) / 7);
 	case 1:
 		return std::ldexp((double)(rng() >> 11), (int)(rng() % 140) - 70 -
 		    53 + std::ilogb(place));
 	default:
-		return std::fabs(std::ldexp(1, std::ilogb(place) + 7 +
-		    (int)(rng() % 8)) - d * place);
+		return dbl(std::fabs(std::ldexp(1, std::ilogb(place) + 7 +
+		    (int)(rng() % 8)) - d * place));
 	}
 }
 
@@ -184,7 +186,7 @@ TEST(Exact, AddexactRoundsTwice)
 }
 
 // A fraction: anywhere from 0 to 1, next to a multiple of a place value,
-// or tiny.
+// or tiny; rounded to a double where it is made, as the sums above are.
 static double
 randfraction(std::mt19937_64 &rng, int base, int ndigits)
 {
@@ -193,7 +195,7 @@ randfraction(std::mt19937_64 &rng, int base, int ndigits)
 		return (double)(rng() >> 11) * 0x1p-53;
 	case 1: {
 		double p = places[base][1 + rng() % ndigits];
-		double f = std::fmod((double)(rng() % 100000) * p, 1.0);
+		double f = std::fmod(dbl((double)(rng() % 100000) * p), 1.0);
 		return std::nextafter(f, (rng() % 3) ? 0.0 : 1.0);
 	}
 	default:
