@@ -34,6 +34,23 @@ dbl(double x)
 #endif
 }
 
+/* The number of zero bits above the highest set bit of x, which is not 0. */
+inline int
+leadingzeros(uint64_t x)
+{
+#if defined(__GNUC__)
+	return __builtin_clzll(x);
+#else
+	int n = 0;
+
+	while (!(x >> 63)) {
+		x <<= 1;
+		n++;
+	}
+	return n;
+#endif
+}
+
 /*
  * The place value of digit k after the point, 1/base^k, as the division
  * chain forms it: 1, then each one divided by the base and rounded once
@@ -62,6 +79,14 @@ double	addexact(int d, double place, double sum);
  * once.
  */
 double	addup(const unsigned char *digits, size_t point, size_t len, int base);
+
+/*
+ * addup for a base 2^b, b from 1 to 6, in integers: the fraction, and the
+ * integer part if it has at most 52 bits, when left is set to 0; a longer
+ * one is left to the caller, and left is set to point.
+ */
+double	pow2sum(const unsigned char *digits, size_t point, size_t len, int b,
+	    size_t &left);
 
 /*
  * The last ndigits - 1 digits of an integer part n in an output base,

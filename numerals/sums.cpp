@@ -28,23 +28,6 @@
  * line "a < b" is arithmetic to redo.
  */
 
-/* The number of zero bits above the highest set bit of x, which is not 0. */
-static int
-leadingzeros(uint64_t x)
-{
-#if defined(__GNUC__)
-	return __builtin_clzll(x);
-#else
-	int n = 0;
-
-	while (!(x >> 63)) {
-		x <<= 1;
-		n++;
-	}
-	return n;
-#endif
-}
-
 /*
  * Rounds m + rest / 2^64 to an integer, to nearest with ties to even.
  * carry says that m was all ones and went up, to 2^64, which is then 0.
@@ -300,20 +283,33 @@ addprod(int d, double place, double sum)
  *   sum, and the residue comes out 0 all the same.
  * - Above that, the weights are rounded too, and addprod() chooses.
  */
+/* The b of a base 2^b, or 0 for a base that is no power of two. */
+static int
+powerof2(int base)
+{
+	return (base & (base - 1)) == 0 ? 63 - leadingzeros((uint64_t)base) : 0;
+}
+
 double
 addup(const unsigned char *digits, size_t point, size_t len, int base)
 {
 	const double *place = places[base].data();
 	double sum = 0, weight = 1, lo, hi, t;
+	int b = powerof2(base);
 	size_t i;
 
-	for (i = point + 1; i < len; i++) {
-		int d = digits[i];
-		hi = product(d, place[i - point], lo);
-		t = dbl(sum + hi);
-		sum = settled(d, place[i - point], sum, t,
-		    dbl(residue(sum, hi, t) + lo));
-	}
+	if (b != 0) {
+		sum = pow2sum(digits, point, len, b, i);
+		if (i == 0)
+			return sum;
+	} else
+		for (i = point + 1; i < len; i++) {
+			int d = digits[i];
+			hi = product(d, place[i - point], lo);
+			t = dbl(sum + hi);
+			sum = settled(d, place[i - point], sum, t,
+			    dbl(residue(sum, hi, t) + lo));
+		}
 	for (i = point; i > 0 && weight < 0x1p46; i--, weight *= base) {
 		int d = digits[i - 1];
 		hi = d * weight;
