@@ -83,4 +83,16 @@ char	*putbyte(char *p, char c);
 int	readbase(int &base);
 int	readword(char *buf, size_t size, size_t &len);
 
+/*
+ * For a reader that finds the end of a word itself, in the same pass as
+ * the rest of its work: wordat() skips white space and returns where the
+ * next word begins, with n set to the number of bytes read from there on,
+ * at least 1, or returns null at the end of the input.  The word ends at
+ * the first white space among them; where there is none, it may run on,
+ * and readword() takes it.  tookword() then takes the first len bytes
+ * there as the answer, which must be the whole word.
+ */
+const char	*wordat(size_t &n);
+void	tookword(size_t len);
+
 #endif

@@ -267,3 +267,24 @@ readword(char *buf, size_t size, size_t &len)
 	buf[len] = '\0';
 	return CON_OK;
 }
+
+const char *
+wordat(size_t &n)
+{
+	if (!skipwhite())
+		return nullptr;
+	n = inlen - inpos;
+	return in + inpos;
+}
+
+void
+tookword(size_t len)
+{
+	int show = echoing();
+
+	if (show) {
+		echo(in + inpos, len);
+		outch('\n');
+	}
+	inpos += len;
+}

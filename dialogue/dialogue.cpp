@@ -75,7 +75,7 @@ text(char *buf, const char *before, int v, const char *after)
  * and the prompt comes again.
  */
 static int
-numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
+numbers(int inbase, int outbase, int fieldradix, int ndigits,
     int bits, char *numbuf, uint32_t &intout, uint32_t &fracout)
 {
 	/*
@@ -86,18 +86,17 @@ numbers(int inbase, char lastin, int outbase, int fieldradix, int ndigits,
 	size_t promptlen = text(prompt, "\n\nEnter Base ", inbase, " Input Number: ");
 	size_t equalslen = text(equals, "Base ", outbase, " equals: ");
 	double value;
-	size_t len;
 
 	for (;;) {
 		outmem(prompt, promptlen);
-		int st = readword(numbuf, NUMBUF, len);
+		int st = readnum(numbuf, inbase, value);
 		if (st == CON_END)
 			return CON_END;
 		if (st == CON_LONG) {
 			outstr("Number entered too long!\n");
 			continue;
 		}
-		if (readnum(numbuf, len, inbase, lastin, value) != 0)
+		if (st == CON_BAD)
 			continue;
 		if (value == 0)
 			return CON_OK;
@@ -143,7 +142,7 @@ dialogue(void)
 		outint(bits);
 		outstr("  Last Output digit is ");
 		outch(lastout);
-		if (numbers(inbase, lastin, outbase, fieldradix, ndigits, bits,
+		if (numbers(inbase, outbase, fieldradix, ndigits, bits,
 		    numbuf, intout, fracout) == CON_END)
 			break;
 	}

@@ -73,27 +73,17 @@ refuse(const char *numeral, size_t len, int why, size_t bad, int base)
 }
 
 /*
- * Converts one numeral of len bytes and writes its line, with what show
- * asks for after the digits.  A numeral that the dialogue would refuse is
- * reported on standard error instead, and the result is 1; otherwise 0.
+ * Writes the line of a numeral's value, with what show asks for after the
+ * digits; a value too large for a word is refused instead, and the result
+ * is 1, otherwise 0.
  */
 static int
-one(const char *numeral, size_t len, int inbase, char lastin, int outbase,
+answer(const char *numeral, size_t len, double value, int outbase,
     int fieldradix, int ndigits, int bits, int show)
 {
 	uint32_t intout = 0, fracout = 0;
-	double value;
-	size_t bad;
 	char *p;
 
-	if (len == 0 || len > NUMBUF - 1) {
-		refuse(numeral, len, len == 0 ? EMPTY : TOOLONG, 0, 0);
-		return 1;
-	}
-	if ((bad = numvalue(numeral, len, inbase, lastin, value)) < len) {
-		refuse(numeral, len, NOTDIGIT, bad, inbase);
-		return 1;
-	}
 	if (pack(value, outbase, fieldradix, ndigits, bits, intout,
 	    fracout) != 0) {
 		refuse(numeral, len, TOOLARGE, 0, outbase);
@@ -122,18 +112,39 @@ one(const char *numeral, size_t len, int inbase, char lastin, int outbase,
 int
 filter(int inbase, int outbase, int show, char *const *numerals, int count)
 {
-	char lastin = lastdigit(inbase), numbuf[NUMBUF];
 	int fieldradix, ndigits, bits, refused = 0, st;
-	size_t len;
+	char numbuf[NUMBUF];
+	const char *text;
+	size_t len, bad;
+	double value;
 
 	layout(outbase, fieldradix, ndigits, bits);
-	for (int i = 0; i < count; i++)
-		refused |= one(numerals[i], std::strlen(numerals[i]), inbase,
-		    lastin, outbase, fieldradix, ndigits, bits, show);
+	for (int i = 0; i < count; i++) {
+		text = numerals[i];
+		len = std::strlen(text);
+		if (len == 0 || len > NUMBUF - 1)
+			refuse(text, len, len == 0 ? EMPTY : TOOLONG, 0, 0);
+		else if ((bad = numvalue(text, len, inbase, value)) < len)
+			refuse(text, len, NOTDIGIT, bad, inbase);
+		else {
+			refused |= answer(text, len, value, outbase, fieldradix,
+			    ndigits, bits, show);
+			continue;
+		}
+		refused = 1;
+	}
 	if (count > 0)
 		return refused;
-	while ((st = readword(numbuf, NUMBUF, len)) != CON_END)
-		refused |= one(numbuf, len, inbase, lastin, outbase,
-		    fieldradix, ndigits, bits, show);
+	while ((st = takenum(inbase, numbuf, text, len, bad, value)) !=
+	    CON_END) {
+		if (st == CON_OK)
+			refused |= answer(text, len, value, outbase, fieldradix,
+			    ndigits, bits, show);
+		else {
+			refuse(text, len, st == CON_LONG ? TOOLONG : NOTDIGIT,
+			    bad, inbase);
+			refused = 1;
+		}
+	}
 	return refused;
 }

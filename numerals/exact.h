@@ -51,6 +51,23 @@ leadingzeros(uint64_t x)
 #endif
 }
 
+/* The number of zero bits below the lowest set bit of x, which is not 0. */
+inline int
+trailingzeros(uint64_t x)
+{
+#if defined(__GNUC__)
+	return __builtin_ctzll(x);
+#else
+	int n = 0;
+
+	while (!(x & 1)) {
+		x >>= 1;
+		n++;
+	}
+	return n;
+#endif
+}
+
 /*
  * The place value of digit k after the point, 1/base^k, as the division
  * chain forms it: 1, then each one divided by the base and rounded once

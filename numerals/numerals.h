@@ -25,16 +25,23 @@ int	putdigit(int value, int base);
 void	layout(int outbase, int &fieldradix, int &ndigits, int &bits);
 
 /*
- * The reader.  numvalue() checks a numeral of len bytes against the input
- * base and adds up its digits into value; it returns the index of the
- * first byte that is no digit of the base, or len when there is none (and
- * only then is value set).  readnum() does the same for the dialogue:
- * it names a bad byte in a message and returns 1, or returns 0.
+ * The reader.  numvalue() checks a numeral of len bytes, at most 79,
+ * against the input base and adds up its digits into value; it returns
+ * the index of the first byte that is no digit of the base (the first
+ * point excepted), or len when there is none, and only then is value set.
+ * takenum() does the same for the next word of the console's input, in
+ * one pass over it where it can.  It sets text to where the numeral's
+ * bytes are, in numbuf (NUMBUF bytes) or in the input, valid until the
+ * next read, and len to their number, and returns CON_OK with value set;
+ * CON_BAD with bad the index of the first bad byte; CON_LONG for a word of
+ * more than 79 bytes, with its first 79 at text and its whole length in
+ * len; or CON_END.  readnum() is takenum() for the dialogue: it names a
+ * bad byte in a message itself.
  */
-size_t	numvalue(const char *numbuf, size_t len, int inbase, char lastin,
-	    double &value);
-int	readnum(const char *numbuf, size_t len, int inbase, char lastin,
-	    double &value);
+size_t	numvalue(const char *numbuf, size_t len, int inbase, double &value);
+int	takenum(int inbase, char *numbuf, const char *&text, size_t &len,
+	    size_t &bad, double &value);
+int	readnum(char *numbuf, int inbase, double &value);
 
 /*
  * The conversion.  pack() puts the digits of a value of 0 or more into

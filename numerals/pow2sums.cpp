@@ -82,26 +82,14 @@ fraction(const unsigned char *digits, size_t n, int b, uint64_t &m, int &e)
 		e++;
 	}
 	/*
-	 * From here, the digit at k, worth 2^(-b (k + 1)) a unit, lies
-	 * s = e + b (k + 1) bits below the last bit of m, and d < 2^b < 2^s.
-	 * While s <= 11, m 2^s + d < 2^53 * 2^11 = 2^64 is exact in 64 bits,
-	 * and rounding it to 53 cuts s bits, which are d.  From s = 12 on,
-	 * nothing changes: rounding to 64 bits moves m 2^s + d by at most
-	 * 2^(s - 12), and d + 2^(s - 12) < 2^6 + 2^(s - 12) < 2^(s - 1) stays
-	 * below half the last bit of m, so both roundings give m; and s only
-	 * grows from digit to digit.
+	 * No later digit changes the sum.  The next one, d < 2^b, lies
+	 * s = r + b bits below the last bit of m, and each after it b bits
+	 * further, so that d < 2^b <= 2^(s - 1 - r) <= 2^(s - 2): below half
+	 * the last bit of m, 2^(s - 1).  While s <= 11, m 2^s + d < 2^53 *
+	 * 2^11 = 2^64 is exact in 64 bits, and rounding it to 53 bits gives m.
+	 * From s = 12 on, rounding to 64 bits moves it by at most 2^(s - 12),
+	 * and 2^(s - 2) + 2^(s - 12) < 2^(s - 1): both roundings give m.
 	 */
-	for (; k < n; k++) {
-		int s = e + b * (int)(k + 1);
-		if (s >= 12)
-			break;
-		uint64_t d = digits[k], half = (uint64_t)1 << (s - 1);
-		m += (d > half) | ((d == half) & m);
-		if (m >> 53) {
-			m >>= 1;
-			e++;
-		}
-	}
 }
 
 double
@@ -157,16 +145,28 @@ pow2sum(const unsigned char *digits, size_t point, size_t len, int b,
 	 * most 52 bits, l <= 51 and l + 12 <= 63.  A digit 0 adds nothing and
 	 * rounds nothing.
 	 */
-	for (i = 0; i < point; i++) {
-		uint64_t d = digits[point - 1 - i], on = d != 0;
-		int l = b * (int)i + bitlength(d) - 1;
-		if (on && l + 1 > zero) {
-			carry |= roundcut(g, l + 1, sticky, 1);
-			sticky = 0;
+	if (b == 1)
+		/* In base 2 the digits that are not 0 are the bits of n. */
+		for (uint64_t ones = n; ones != 0; ones &= ones - 1) {
+			int l = trailingzeros(ones);
+			if (l + 1 > zero) {
+				carry |= roundcut(g, l + 1, sticky, 1);
+				sticky = 0;
+			}
+			carry |= roundcut(g, l + 12, 0, 1);
+			zero = l + 12;
 		}
-		carry |= roundcut(g, l + 12, 0, on);
-		zero = on ? l + 12 : zero;
-	}
+	else
+		for (i = 0; i < point; i++) {
+			uint64_t d = digits[point - 1 - i], on = d != 0;
+			int l = b * (int)i + bitlength(d) - 1;
+			if (on && l + 1 > zero) {
+				carry |= roundcut(g, l + 1, sticky, 1);
+				sticky = 0;
+			}
+			carry |= roundcut(g, l + 12, 0, on);
+			zero = on ? l + 12 : zero;
+		}
 	/*
 	 * n + carry, at most 2^52, and the 52 - l bits of g that are left:
 	 * 53 bits, the highest one of n first.

@@ -1,76 +1,204 @@
 #include "numerals.h"
 
+#include <array>
+#include <cstring>
+
 #include "exact.h"
+#include "console/bytes.h"
 #include "console/console.h"
 
 /*
- * Finds the first byte that is no digit of the input base: one above the
- * base's last digit, or one that passes that test but is no digit at all
- * (a sign, a second point, the codes between 9 and A, a byte of 128 or
- * more, a NUL).  The first point is the only other byte allowed.  Puts
- * each digit's value into digits and sets point to the first point, or to
- * len if there is none.  Returns the bad byte's index, or len if every
- * byte is good.
- *
- * Values rise with the codes of the digit characters, and the bytes from
- * z up have values above every base, so a byte is above the last digit
- * exactly when its value is above the last digit's.
+ * The reader: a numeral's bytes are looked at once, eight at a time, for
+ * its end, its point and its digits' values, which are checked against
+ * the input base as they go; then addup() adds the digits up.
  */
-static size_t
-baddigit(const char *numbuf, size_t len, char lastin, unsigned char *digits,
-    size_t &point)
-{
-	unsigned int limit = (unsigned int)digitvalue(lastin) + 1;
 
-	point = len;
-	for (size_t i = 0; i < len; i++) {
-		int v = digitvalue(numbuf[i]);
-		digits[i] = (unsigned char)v;
-		if ((unsigned int)v < limit)
-			continue;
-		if (numbuf[i] == '.' && point == len)
-			point = i;
-		else
-			return i;
+/*
+ * The value of every byte in a numeral: a digit's value, POINT for the
+ * point, and NODIGIT for any other byte.  Both lie above every digit of
+ * every base, and below 128.  Values rise with the codes of the digit
+ * characters, and the bytes from z up are no digits, so a byte passes the
+ * spec's comparison with the last digit of the base exactly when its
+ * value here is below the base.
+ */
+enum { POINT = 100, NODIGIT = 127 };
+
+static constexpr std::array<unsigned char, 256>
+makescan(void)
+{
+	std::array<unsigned char, 256> t{};
+
+	for (int c = 0; c < 256; c++)
+		t[c] = (unsigned char)(c >= '0' && c <= '9' ? c - '0' :
+		    c >= 'A' && c <= 'z' ? c - 'A' + 10 :
+		    c == '.' ? POINT : NODIGIT);
+	return t;
+}
+
+static constexpr std::array<unsigned char, 256> scanvalue = makescan();
+
+/* What scan() found. */
+enum {
+	SCANNED,	/* a numeral of good digits, its end found */
+	SCANBAD,	/* a byte that is no digit of the base, at bad */
+	SCANMORE	/* no end within the bytes at hand, or no end yet after
+			   79 bytes, which is too long */
+};
+
+/*
+ * Scans the word at p, of which avail bytes are at hand, ending at white
+ * space, or at avail if whole is set.  Puts each byte's value into
+ * digits, which has room for NUMBUF + 8 of them, and sets len to the
+ * word's length and point to its first point, or len if it has none.
+ * Eight bytes at a time, where eight are at hand: one test of the word
+ * for white space and one of its values against the base, and a look at
+ * single bytes only where one of them fails, at the point, at a bad byte
+ * or at the end.  Looks at no more than NUMBUF + 7 bytes.
+ */
+static int
+scan(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
+    size_t &len, size_t &point, size_t &bad)
+{
+	const uint64_t over = (128 - (uint64_t)inbase) * ONES;
+	size_t k = 0;
+
+	point = NUMBUF;
+	for (; k + 8 <= avail && k < NUMBUF; k += 8) {
+		uint64_t ends = below33(load8(p + k));
+		size_t n = ends != 0 ? firstmark(ends) : 8;
+		if (inbase <= 10) {
+			/*
+			 * Up to base 10, a byte c is a digit exactly when
+			 * c ^ '0' is below the base: that is its value, and
+			 * any other byte gives 10 or more, the point too.
+			 * Bytewise, so the machine's own order serves.
+			 */
+			uint64_t w;
+			std::memcpy(&w, p + k, sizeof w);
+			w ^= '0' * ONES;
+			std::memcpy(digits + k, &w, sizeof w);
+		} else
+			for (size_t j = 0; j < 8; j++)
+				digits[k + j] =
+				    scanvalue[(unsigned char)p[k + j]];
+		/*
+		 * The values at or above the base, of the bytes before the
+		 * first one below 33: for a value below 128, adding
+		 * 128 - inbase carries into its top bit exactly when it is the
+		 * base or more, and no further.  A value of 128 or more, which
+		 * only the XOR above makes, is marked by its own top bit, and
+		 * may carry into the next byte's; but it is a bad byte itself,
+		 * and the first one marked.
+		 */
+		uint64_t v = load8(digits + k);
+		uint64_t high = (v | (v + over)) & 128 * ONES;
+		if (n < 8)
+			high &= ((uint64_t)1 << 8 * n) - 1;
+		while (high != 0) {
+			size_t j = k + firstmark(high);
+			if (p[j] != '.' || point != NUMBUF) {
+				bad = j;
+				return SCANBAD;
+			}
+			point = j;
+			high &= high - 1;
+		}
+		if (n < 8) {
+			len = k + n;
+			/* A control code that is no white space is a bad byte. */
+			if (!(p[len] == ' ' ||
+			    (unsigned char)(p[len] - '\t') <= '\r' - '\t')) {
+				bad = len;
+				return SCANBAD;
+			}
+			break;
+		}
 	}
+	if (k + 8 > avail || k >= NUMBUF) {
+		/* Fewer than eight at hand: one at a time. */
+		for (;; k++) {
+			/* 80 bytes and no end yet: too long. */
+			if (k >= NUMBUF)
+				return SCANMORE;
+			if (k == avail) {
+				if (!whole)
+					return SCANMORE;
+				break;
+			}
+			unsigned char c = (unsigned char)p[k];
+			if (c == ' ' || (unsigned char)(c - '\t') <= '\r' - '\t')
+				break;
+			if (k == NUMBUF - 1)
+				return SCANMORE;
+			digits[k] = scanvalue[c];
+			if (digits[k] < inbase)
+				continue;
+			if (digits[k] != POINT || point != NUMBUF) {
+				bad = k;
+				return SCANBAD;
+			}
+			point = k;
+		}
+		len = k;
+	}
+	if (point == NUMBUF)
+		point = len;
+	return SCANNED;
+}
+
+size_t
+numvalue(const char *numbuf, size_t len, int inbase, double &value)
+{
+	unsigned char digits[NUMBUF + 8];
+	size_t n, point, bad;
+
+	if (scan(numbuf, len, 1, inbase, digits, n, point, bad) == SCANBAD)
+		return bad;
+	value = addup(digits, point, n, inbase);
 	return len;
 }
 
-/*
- * Adds up a numeral of len bytes, at most 79, in the input base, and
- * returns len; or returns the index of the first byte that is no digit of
- * the base, and value is not set.
- */
-size_t
-numvalue(const char *numbuf, size_t len, int inbase, char lastin,
-    double &value)
+int
+takenum(int inbase, char *numbuf, const char *&text, size_t &len,
+    size_t &bad, double &value)
 {
-	unsigned char digits[NUMBUF];
-	size_t point;
-	size_t bad = baddigit(numbuf, len, lastin, digits, point);
+	unsigned char digits[NUMBUF + 8];
+	size_t avail, point;
+	const char *p = wordat(avail);
 
-	if (bad == len)
+	if (p == nullptr)
+		return CON_END;
+	if (scan(p, avail, 0, inbase, digits, len, point, bad) == SCANNED) {
+		text = p;
+		tookword(len);
 		value = addup(digits, point, len, inbase);
-	return bad;
+		return CON_OK;
+	}
+	/*
+	 * A word that runs past the bytes at hand, a long one, or one with a
+	 * bad byte: taken whole, the long way, and looked at again.
+	 */
+	text = numbuf;
+	if (readword(numbuf, NUMBUF, len) == CON_LONG)
+		return CON_LONG;
+	if ((bad = numvalue(numbuf, len, inbase, value)) < len)
+		return CON_BAD;
+	return CON_OK;
 }
 
-/*
- * Reads a numeral for the dialogue: a byte that is no digit of the base is
- * named in a message and the result is 1; otherwise it is 0, with the
- * numeral's value in value.
- */
 int
-readnum(const char *numbuf, size_t len, int inbase, char lastin,
-    double &value)
+readnum(char *numbuf, int inbase, double &value)
 {
-	size_t bad = numvalue(numbuf, len, inbase, lastin, value);
+	const char *text;
+	size_t len, bad;
+	int st = takenum(inbase, numbuf, text, len, bad, value);
 
-	if (bad == len)
-		return 0;
-	outstr("'digit' ");
-	outdone(putbyte(outroom(BYTESHOWN), numbuf[bad]));
-	outstr(" too big for base ");
-	outint(inbase);
-	outch('\n');
-	return 1;
+	if (st == CON_BAD) {
+		outstr("'digit' ");
+		outdone(putbyte(outroom(BYTESHOWN), text[bad]));
+		outstr(" too big for base ");
+		outint(inbase);
+		outch('\n');
+	}
+	return st;
 }

@@ -30,8 +30,8 @@ TEST_P(Convert, DigitsAndWords)
 	layout(c.outbase, fieldradix, ndigits, bits);
 	std::string out = capture([&] {
 		double value = -1;
-		ASSERT_EQ(readnum(numeral.data(), numeral.size(), c.inbase,
-		    lastdigit(c.inbase), value), 0);
+		ASSERT_EQ(numvalue(numeral.data(), numeral.size(), c.inbase,
+		    value), numeral.size());
 		convert(value, c.outbase, fieldradix, ndigits, intout,
 		    fracout, bits);
 	});

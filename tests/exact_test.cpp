@@ -347,8 +347,8 @@ TEST(Exact, WholeNumeralsAgree)
 		for (int k = 0; k < fraclen; k++)
 			s += digitchar((int)(rng() % inbase));
 		double value;
-		if (readnum(s.data(), s.size(), inbase, lastdigit(inbase),
-		    value) != 0 || value != refreadnum(s, inbase)) {
+		if (numvalue(s.data(), s.size(), inbase, value) != s.size() ||
+		    value != refreadnum(s, inbase)) {
 			if (++mismatches < 10)
 				ADD_FAILURE() << "read " << s << " base " << inbase;
 			continue;

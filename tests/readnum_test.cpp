@@ -16,22 +16,28 @@ struct ReadCase {
 
 class Readnum : public testing::TestWithParam<ReadCase> {};
 
+// Each numeral is read from the console, once followed by a line break,
+// where the reader finds its end in the same pass as its digits, and once
+// at the very end of the input, where it takes the word the long way first.
 TEST_P(Readnum, ValueAndMessage)
 {
 	const ReadCase &c = GetParam();
-	double value = -1;
-	int rejected = -1;
-	std::string out = capture([&] {
-		rejected = readnum(c.numeral.data(), c.numeral.size(), c.base,
-		    lastdigit(c.base), value);
-	});
 
-	// A rejected numeral says so by its result, whatever value a numeral
-	// may have, and leaves value alone.
-	EXPECT_EQ(rejected, c.writes.empty() ? 0 : 1);
-	EXPECT_EQ(value, c.writes.empty() ? c.value : -1) << std::hexfloat
-							  << value;
-	EXPECT_EQ(out, c.writes);
+	for (const std::string &input : { c.numeral + "\n", c.numeral }) {
+		char numbuf[NUMBUF];
+		double value = -1;
+		int st = -1;
+		std::string out = capture([&] {
+			st = readnum(numbuf, c.base, value);
+		}, input);
+
+		// A rejected numeral says so by its result, whatever value a
+		// numeral may have, and leaves value alone.
+		EXPECT_EQ(st, c.writes.empty() ? CON_OK : CON_BAD);
+		EXPECT_EQ(value, c.writes.empty() ? c.value : -1)
+		    << std::hexfloat << value;
+		EXPECT_EQ(out, c.writes);
+	}
 }
 
 static const std::string z79(79, 'z');
