@@ -37,28 +37,6 @@ pack(double value, int outbase, int fieldradix, int ndigits, int bits,
 }
 
 /*
- * Writes the digits held in two packed words, each shifted up to the top
- * of its word in turn: the integer digits without leading zeros, a point,
- * and all ndigits fraction digits.
- */
-char *
-unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits, int bits)
-{
-	int top = 32 - bits, k;
-	uint32_t w = intout << (32 - ndigits * bits);
-
-	for (k = ndigits; k > 0 && w >> top == 0; k--)
-		w <<= bits;
-	for (; k > 0; k--, w <<= bits)
-		*p++ = digitchar((int)(w >> top));
-	*p++ = '.';
-	w = fracout;
-	for (k = 0; k < ndigits; k++, w <<= bits)
-		*p++ = digitchar((int)(w >> top));
-	return p;
-}
-
-/*
  * Writes a value in the output base on one line and packs its digits into
  * intout and fracout; a value too large writes a message instead.
  */

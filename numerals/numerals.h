@@ -49,11 +49,12 @@ int	readnum(char *numbuf, int inbase, double &value);
  * has more digits than a word holds; below 2^32 intout then holds the
  * leading quotient, and fracout is never touched.  unpack() writes the
  * digits of two packed words at p, the integer digits without leading
- * zeros, a point and every fraction digit, at most UNPACKED bytes, and
- * returns where they end.  convert() does both for the dialogue and ends
- * the line, or writes the message for a number too large.
+ * zeros, a point and every fraction digit, at most 32 + 1 + 32 bytes,
+ * and returns where they end; it needs UNPACKED bytes of room, for it may
+ * write past the end.  convert() does both for the dialogue
+ * and ends the line, or writes the message for a number too large.
  */
-enum { UNPACKED = 32 + 1 + 32 };
+enum { UNPACKED = 32 + 1 + 32 + 8 };
 int	pack(double value, int outbase, int fieldradix, int ndigits, int bits,
 	    uint32_t &intout, uint32_t &fracout);
 char	*unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits,

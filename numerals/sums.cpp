@@ -294,15 +294,14 @@ double
 addup(const unsigned char *digits, size_t point, size_t len, int base)
 {
 	const double *place = places[base].data();
-	double sum = 0, weight = 1, lo, hi, t;
+	double sum = 0, weight, lo, hi, t;
 	int b = powerof2(base);
 	size_t i;
 
-	if (b != 0) {
-		sum = pow2sum(digits, point, len, b, i);
-		if (i == 0)
-			return sum;
-	} else
+	if (b != 0)
+		sum = point < len ? pow2frac(digits + point + 1, len - point - 1,
+		    b) : 0;
+	else
 		for (i = point + 1; i < len; i++) {
 			int d = digits[i];
 			hi = product(d, place[i - point], lo);
@@ -310,12 +309,16 @@ addup(const unsigned char *digits, size_t point, size_t len, int base)
 			sum = settled(d, place[i - point], sum, t,
 			    dbl(residue(sum, hi, t) + lo));
 		}
-	for (i = point; i > 0 && weight < 0x1p46; i--, weight *= base) {
-		int d = digits[i - 1];
-		hi = d * weight;
-		t = dbl(sum + hi);
-		sum = settled(d, weight, sum, t, residue(hi, sum, t));
-	}
+	if (b != 0)
+		sum = intsum(digits, point, base, sum, i, weight);
+	else
+		for (i = point, weight = 1; i > 0 && weight < 0x1p46;
+		    i--, weight *= base) {
+			int d = digits[i - 1];
+			hi = d * weight;
+			t = dbl(sum + hi);
+			sum = settled(d, weight, sum, t, residue(hi, sum, t));
+		}
 	for (; i > 0; i--, weight = dbl(base * weight))
 		sum = addprod(digits[i - 1], weight, sum);
 	return sum;

@@ -1,0 +1,210 @@
+#include "exact.h"
+
+#include "binary64.h"
+
+/*
+ * The reader's sums in integers, wherever the products of digits and
+ * place values are exact: every fraction digit of a base 2^b, b from 1 to
+ * 6, whose place values 2^(-b k) are exact, and every integer digit while
+ * its weight, a whole number, is below 2^53.  Only the sums round, each to
+ * 64 bits and then to 53, to nearest with ties to even, as addexact() has
+ * them.  Most digits need no rounding at all, and where they do, it is
+ * done without a branch whose way depends on the digits.
+ */
+
+/*
+ * Rounds g to a multiple of 2^c, c from 1 to 63, to nearest with ties to
+ * even, where sticky says that there are bits below g, not all 0; returns
+ * the carry out of g, 0 or 1 (g is then 0).  With on 0 it leaves g as it
+ * is and returns 0.
+ */
+static uint64_t
+roundcut(uint64_t &g, int c, uint64_t sticky, uint64_t on)
+{
+	uint64_t unit = (uint64_t)1 << c, r = g & (unit - 1), half = unit >> 1;
+	uint64_t up = ((r > half) | ((r == half) & ((sticky | g >> c) & 1))) & on;
+	uint64_t kept = g - (r & (0 - on));
+
+	g = kept + (up << c);
+	return up & (g < kept);
+}
+
+/* The number of bits of d, 0 for d = 0. */
+static int
+bitlength(uint64_t d)
+{
+	return 64 - leadingzeros(d | 1) - (d == 0);
+}
+
+/*
+ * The fraction of a base 2^b, n digits, as m * 2^e with m from 2^52 up to
+ * 2^53, or m = 0 for a fraction of 0.
+ */
+static void
+fraction(const unsigned char *digits, size_t n, int b, uint64_t &m, int &e)
+{
+	size_t k = 0, exact;
+
+	m = 0;
+	e = 0;
+	while (k < n && digits[k] == 0)
+		k++;
+	if (k == n)
+		return;
+	/*
+	 * From the first digit that is not 0, which has bitlength() bits of
+	 * its own, each digit adds b bits to the exact sum, and while that has
+	 * at most 53 bits, both roundings keep it as it is: (53 - those bits)
+	 * / b more digits fit.  The sum is then m * 2^(-b k).
+	 */
+	exact = k + 1 + (size_t)((53 - bitlength(digits[k])) / b);
+	if (exact > n)
+		exact = n;
+	for (; k < exact; k++)
+		m = m << b | digits[k];
+	e = -b * (int)k;
+	if (k == n) {
+		int z = leadingzeros(m) - 11;
+		m <<= z;
+		e -= z;
+		return;
+	}
+	/*
+	 * The next digit makes the sum 53 + r bits long, r from 1 to b: below
+	 * 2^(53 + 6), exact in 64 bits; rounding it to 53 cuts r.
+	 */
+	m = m << b | digits[k++];
+	int r = 11 - leadingzeros(m);
+	e = r - b * (int)k;
+	roundcut(m, r, 0, 1);
+	m >>= r;
+	if (m >> 53) {
+		m >>= 1;
+		e++;
+	}
+	/*
+	 * No later digit changes the sum.  The next one, d < 2^b, lies
+	 * s = r + b bits below the last bit of m, and each after it b bits
+	 * further, so that d < 2^b <= 2^(s - 1 - r) <= 2^(s - 2): below half
+	 * the last bit of m, 2^(s - 1).  While s <= 11, m 2^s + d < 2^53 *
+	 * 2^11 = 2^64 is exact in 64 bits, and rounding it to 53 bits gives m.
+	 * From s = 12 on, rounding to 64 bits moves it by at most 2^(s - 12),
+	 * and 2^(s - 2) + 2^(s - 12) < 2^(s - 1): both roundings give m.
+	 */
+}
+
+double
+pow2frac(const unsigned char *digits, size_t n, int b)
+{
+	uint64_t m;
+	int e;
+
+	fraction(digits, n, b, m, e);
+	return m != 0 ? encode(m, e) : 0;
+}
+
+/*
+ * The fraction, f, as g / 2^64, with sticky for its bits below those, and
+ * zero the number of low bits of g that are 0 with none below them.  f is
+ * below 1, m * 2^e with e <= -53, so g holds all of m where e + 64 >= 0.
+ */
+static void
+fixed(double f, uint64_t &g, uint64_t &sticky, int &zero)
+{
+	uint64_t m;
+	int e;
+
+	g = sticky = 0;
+	zero = 64;
+	if (f == 0)
+		return;
+	decode(f, m, e);
+	int shift = e + 64;
+	if (shift >= 0) {
+		g = m << shift;
+		zero = shift;
+	} else {
+		g = shift > -64 ? m >> -shift : 0;
+		sticky = (shift > -64 ? m << (64 + shift) : m) != 0;
+		zero = 0;
+	}
+}
+
+/*
+ * Before each digit, the sum is n + g / 2^64, n its integer part and g
+ * its fraction (and sticky).  With n not 0, adding the digit's product,
+ * an integer, gives a sum whose highest bit is 2^l, l = the highest bit
+ * of the new n, and the 64 bits from there down keep 63 - l bits of the
+ * fraction: rounding to 64 bits cuts l + 1 bits of g, and to 53 bits,
+ * l + 12; a carry out of g adds 1 to n and leaves g 0 for good.  Rounding
+ * to 64 bits changes g only where it cuts bits not cut before, above
+ * zero: after a cut of l' + 12 bits, only when l - l' > 11.  With n below
+ * 2^52, l <= 51 and l + 12 <= 63.  While n is 0 nothing rounds, and a
+ * digit 0 with n not 0 cuts where the last cut was, which changes nothing.
+ * The double of the sum in the end is n's bits and the 52 - l bits of g
+ * that are left.
+ */
+static double
+fixedsum(uint64_t n, uint64_t g)
+{
+	int l = 63 - leadingzeros(n);
+
+	return encode(l < 52 ? n << (52 - l) | g >> (12 + l) : n, l - 52);
+}
+
+double
+intsum(const unsigned char *digits, size_t point, int base, double frac,
+    size_t &left, double &weight)
+{
+	const uint64_t exact = (uint64_t)1 << 53, small = (uint64_t)1 << 52;
+	uint64_t n = 0, w = 1, g, sticky;
+	size_t i = point, j;
+	int zero;
+
+	fixed(frac, g, sticky, zero);
+	left = 0;
+	weight = 1;
+	if (base == 2) {
+		/*
+		 * In base 2 the digits that are not 0 are the bits of the
+		 * integer part, and the highest bit after each is its own,
+		 * when the whole has at most 52 bits.
+		 */
+		for (j = 0; j < point && digits[j] == 0; j++)
+			;
+		if (point - j <= 52) {
+			for (; j < point; j++)
+				n = n << 1 | digits[j];
+			if (n == 0)
+				return frac;
+			uint64_t carry = 0;
+			for (uint64_t ones = n; ones != 0; ones &= ones - 1) {
+				int l = trailingzeros(ones);
+				if (l + 1 > zero) {
+					carry |= roundcut(g, l + 1, sticky, 1);
+					sticky = 0;
+				}
+				carry |= roundcut(g, l + 12, 0, 1);
+				zero = l + 12;
+			}
+			return fixedsum(n + carry, g);
+		}
+	}
+	for (; i > 0; i--, w *= (uint64_t)base) {
+		uint64_t dw = digits[i - 1] * w;
+		if (w >= exact || n + dw >= small)
+			break;
+		n += dw;
+		uint64_t on = n != 0;
+		int l = 63 - leadingzeros(n | 1);
+		if (on && l + 1 > zero) {
+			n += roundcut(g, l + 1, sticky, 1);
+			sticky = 0;
+		}
+		n += roundcut(g, l + 12, 0, on);
+		zero = on ? l + 12 : zero;
+	}
+	left = i;
+	weight = (double)w;
+	return n != 0 ? fixedsum(n, g) : frac;
+}
