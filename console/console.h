@@ -48,16 +48,49 @@ int	conclose(const char **what);
 void	errline(const char *line, size_t n);
 
 /*
+ * The output buffer's free room, from outnext to outlast, for the inline
+ * functions below: they are called for every few bytes written, and
+ * inline, the length of a string literal is known when built.
+ */
+extern char *outnext;
+extern char *const outlast;
+/* What the functions below call when the room is short. */
+char	*outflush(size_t n);
+void	outlong(const char *p, size_t n);
+
+/*
  * Room for n more bytes of output, n at most a few hundred: returns where
  * they go; outdone() keeps what was put there, up to end.
  */
-char	*outroom(size_t n);
-void	outdone(const char *end);
+inline char *
+outroom(size_t n)
+{
+	return (size_t)(outlast - outnext) >= n ? outnext : outflush(n);
+}
 
-void	outch(int c);
-void	outmem(const char *p, size_t n);
+inline void
+outdone(char *end)
+{
+	outnext = end;
+}
 
-/* Inline, so that the length of a string literal is known when built. */
+inline void
+outch(int c)
+{
+	*outroom(1) = (char)c;
+	outnext++;
+}
+
+inline void
+outmem(const char *p, size_t n)
+{
+	if ((size_t)(outlast - outnext) >= n) {
+		std::memcpy(outnext, p, n);
+		outnext += n;
+	} else
+		outlong(p, n);
+}
+
 inline void
 outstr(const char *s)
 {

@@ -15,7 +15,9 @@
  * pipe holds on Linux: a full buffer goes out in one write.
  */
 static char outbuf[65536];
-static size_t outlen;
+/* The room left, from outnext to outlast: inline in console.h. */
+char *outnext = outbuf;
+char *const outlast = outbuf + sizeof outbuf;
 static int outfd = -1;
 static void (*outsink)(const char *, size_t);
 static int outdead;		/* a write failed: nothing more is written */
@@ -25,7 +27,7 @@ outopen(int fd, void (*sink)(const char *, size_t))
 {
 	outfd = fd;
 	outsink = sink;
-	outlen = 0;
+	outnext = outbuf;
 	outdead = 0;
 }
 
@@ -68,14 +70,14 @@ writeout(size_t n)
 void
 flush(void)
 {
-	writeout(outlen);
-	outlen = 0;
+	writeout((size_t)(outnext - outbuf));
+	outnext = outbuf;
 }
 
 const char *
 outheld(size_t &n)
 {
-	n = outlen;
+	n = (size_t)(outnext - outbuf);
 	return outbuf;
 }
 
@@ -84,7 +86,7 @@ outsend(size_t n)
 {
 	int st = writeout(n);
 
-	outlen = 0;
+	outnext = outbuf;
 	return st;
 }
 
@@ -104,41 +106,24 @@ errline(const char *line, size_t n)
 }
 
 char *
-outroom(size_t n)
+outflush(size_t n)
 {
-	if (sizeof outbuf - outlen < n)
-		flush();
-	return outbuf + outlen;
+	(void)n;
+	flush();
+	return outnext;
 }
 
 void
-outdone(const char *end)
+outlong(const char *p, size_t n)
 {
-	outlen = (size_t)(end - outbuf);
-}
-
-void
-outch(int c)
-{
-	if (outlen == sizeof outbuf)
-		flush();
-	outbuf[outlen++] = (char)c;
-}
-
-void
-outmem(const char *p, size_t n)
-{
-	if (n <= sizeof outbuf - outlen) {
-		std::memcpy(outbuf + outlen, p, n);
-		outlen += n;
-		return;
-	}
 	while (n > 0) {
-		if (outlen == sizeof outbuf)
+		if (outnext == outlast)
 			flush();
-		size_t k = sizeof outbuf - outlen < n ? sizeof outbuf - outlen : n;
-		std::memcpy(outbuf + outlen, p, k);
-		outlen += k;
+		size_t k = (size_t)(outlast - outnext);
+		if (k > n)
+			k = n;
+		std::memcpy(outnext, p, k);
+		outnext += k;
 		p += k;
 		n -= k;
 	}
