@@ -104,20 +104,26 @@ pow2frac(const unsigned char *digits, size_t n, int b)
 }
 
 /*
- * The fraction, f, as g / 2^64, with sticky for its bits below those, and
- * zero the number of low bits of g that are 0 with none below them.  f is
- * below 1, m * 2^e with e <= -53, so g holds all of m where e + 64 >= 0.
+ * The sum of the fraction, f, as n + g / 2^64, with sticky for the bits
+ * below those, and zero the number of low bits of g that are 0 with none
+ * below them.  The digits after the point make less than 1, but their sum
+ * may round up to 1, and then n is 1 and g is 0.  Below 1, f is m * 2^e
+ * with e <= -53, so g holds all of m where e + 64 >= 0.
  */
 static void
-fixed(double f, uint64_t &g, uint64_t &sticky, int &zero)
+fixed(double f, uint64_t &n, uint64_t &g, uint64_t &sticky, int &zero)
 {
 	uint64_t m;
 	int e;
 
-	g = sticky = 0;
+	n = g = sticky = 0;
 	zero = 64;
 	if (f == 0)
 		return;
+	if (f >= 1) {
+		n = 1;
+		return;
+	}
 	decode(f, m, e);
 	int shift = e + 64;
 	if (shift >= 0) {
@@ -157,11 +163,11 @@ intsum(const unsigned char *digits, size_t point, int base, double frac,
     size_t &left, double &weight)
 {
 	const uint64_t exact = (uint64_t)1 << 53, small = (uint64_t)1 << 52;
-	uint64_t n = 0, w = 1, g, sticky;
+	uint64_t n, w = 1, g, sticky, one;
 	size_t i = point, j;
 	int zero;
 
-	fixed(frac, g, sticky, zero);
+	fixed(frac, n, g, sticky, zero);
 	left = 0;
 	weight = 1;
 	if (base == 2) {
@@ -173,7 +179,9 @@ intsum(const unsigned char *digits, size_t point, int base, double frac,
 		for (j = 0; j < point && digits[j] == 0; j++)
 			;
 		if (point - j <= 52) {
-			for (; j < point; j++)
+			/* The fraction's 1, if any, comes in with the carry. */
+			one = n;
+			for (n = 0; j < point; j++)
 				n = n << 1 | digits[j];
 			if (n == 0)
 				return frac;
@@ -187,7 +195,7 @@ intsum(const unsigned char *digits, size_t point, int base, double frac,
 				carry |= roundcut(g, l + 12, 0, 1);
 				zero = l + 12;
 			}
-			return fixedsum(n + carry, g);
+			return fixedsum(n + (carry | one), g);
 		}
 	}
 	for (; i > 0; i--, w *= (uint64_t)base) {

@@ -150,6 +150,59 @@ TEST(Exact, AddprodIsAddexact)
 }
 
 // The reader's sum with every addition taken the long way.
+static double
+addexactly(const unsigned char *digits, size_t point, size_t len, int base)
+{
+	double sum = 0, weight = 1;
+
+	for (size_t k = point + 1; k < len; k++)
+		sum = addexact(digits[k], places[base][k - point], sum);
+	for (size_t k = point; k > 0; k--, weight = dbl(base * weight))
+		sum = addexact(digits[k - 1], weight, sum);
+	return sum;
+}
+
+// Numerals of a base 2^b, whose sums are done in integers, built to sit on
+// their boundaries: integer parts of up to 60 bits around the 52 that the
+// integers take, fractions around the 53 bits that the first rounding
+// comes after, and digits in runs of 0 and of the highest digit, which
+// make ties and carries, or in runs of single bits.
+TEST(Exact, PowersOfTwoAgreeWithTheLongWay)
+{
+	std::mt19937_64 rng(8);
+	long mismatches = 0;
+
+	for (int b = 1; b <= 6; b++) {
+		int base = 1 << b;
+		for (long i = 0; i < 60000; i++) {
+			unsigned char digits[NUMBUF];
+			size_t whole = rng() % 3 == 0 ? 0 :
+			    (size_t)((40 + (int)(rng() % 21)) / b + rng() % 2);
+			size_t frac = rng() % 2 ? 53 / b + rng() % 4 :
+			    rng() % (NUMBUF - 1 - whole);
+			if (whole + 1 + frac > NUMBUF - 1)
+				frac = NUMBUF - 2 - whole;
+			size_t len = whole + 1 + frac;
+			int style = (int)(rng() % 4);
+			for (size_t k = 0; k < len; k++) {
+				int d = (int)(rng() % base);
+				if (style == 0)
+					d = rng() % 3 ? base - 1 : 0;
+				else if (style == 1)
+					d = rng() % 8 ? 0 : base - 1;
+				else if (style == 2)
+					d = 1 << rng() % b;
+				digits[k] = (unsigned char)d;
+			}
+			double got = addup(digits, whole, len, base);
+			if (got != addexactly(digits, whole, len, base) &&
+			    ++mismatches < 10)
+				ADD_FAILURE() << "base " << base << " numeral " << i;
+		}
+	}
+	EXPECT_EQ(mismatches, 0);
+}
+
 TEST(Exact, AddupIsAddexactThroughout)
 {
 	std::mt19937_64 rng(7);
@@ -161,13 +214,8 @@ TEST(Exact, AddupIsAddexactThroughout)
 		for (size_t k = 0; k < len; k++)
 			digits[k] = (rng() % 4 == 0) ? (rng() % 2) * (base - 1) :
 			    (unsigned char)(rng() % base);
-		double sum = 0, weight = 1;
-		for (size_t k = point + 1; k < len; k++)
-			sum = addexact(digits[k], places[base][k - point],
-			    sum);
-		for (size_t k = point; k > 0; k--, weight = dbl(base * weight))
-			sum = addexact(digits[k - 1], weight, sum);
-		ASSERT_EQ(addup(digits, point, len, base), sum)
+		ASSERT_EQ(addup(digits, point, len, base),
+		    addexactly(digits, point, len, base))
 		    << "base " << base << " numeral " << i;
 	}
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "numerals/numerals.h"
 #include "capture.h"
@@ -106,3 +109,105 @@ INSTANTIATE_TEST_SUITE_P(Rejections, Readnum, testing::Values(
     // Only the first bad byte is named.
     ReadCase{ 10, "1-A", 0, "\'digit\' - too big for base 10\n" },
     ReadCase{ 10, "1A-", 0, "\'digit\' A too big for base 10\n" }));
+
+// The digit value of a byte by the alphabet's rule, or -1.
+static int
+valueof(unsigned char c)
+{
+	if (c >= '0' && c <= '9')
+		return c - '0';
+	if (c >= 'A' && c <= 'z')
+		return c - 'A' + 10;
+	return -1;
+}
+
+// A random word: mostly a good numeral, else one with bytes that are no
+// digits of the base, of any length up to 90 with 79 and 80 common.
+static std::string
+randword(std::mt19937_64 &rng, int base)
+{
+	static const char others[] = { '.', ':', '-', 'z', '\x01', '\0', '\x1b',
+	    '\x7f', '\x80', '\xff', '@' };
+	size_t len = rng() % 4 == 0 ? 78 + rng() % 4 : 1 + rng() % 90;
+	bool good = rng() % 2 == 0;
+	std::string w;
+
+	for (size_t k = 0; k < len; k++)
+		if (good || rng() % 20 != 0)
+			w += digitchar((int)(rng() % base));
+		else
+			w += others[rng() % sizeof others];
+	if (rng() % 3 != 0)
+		w[rng() % len] = '.';
+	return w;
+}
+
+// Words of every shape, one after another in the console's input, as the
+// reader takes them in one pass, or the long way where a word runs to the
+// end of the input: each as plain rules have it, the bad byte the first
+// that is no digit of the base but for the first point.
+TEST(Takenum, WordsOfEveryShape)
+{
+	static const char white[] = " \t\n\v\f\r";
+	std::mt19937_64 rng(9);
+
+	for (int round = 0; round < 3000; round++) {
+		int base = 2 + (int)(rng() % 67);
+		std::vector<std::string> words;
+		std::string input;
+		for (int n = 1 + (int)(rng() % 12); n > 0; n--) {
+			words.push_back(randword(rng, base));
+			input += words.back();
+			for (int k = 1 + (int)(rng() % 3); k > 0; k--)
+				input += white[rng() % 6];
+		}
+		if (rng() % 2)
+			input.erase(input.find_last_not_of(white) + 1);
+		std::vector<std::string> got;
+		capture([&] {
+			char numbuf[NUMBUF];
+			const char *text;
+			size_t len, bad;
+			double value;
+			int st;
+			while ((st = takenum(base, numbuf, text, len, bad,
+			    value)) != CON_END) {
+				std::ostringstream o;
+				o << st << " " << len << " "
+				  << std::string(text, len < 79 ? len : 79);
+				if (st == CON_BAD)
+					o << " bad " << bad;
+				if (st == CON_OK)
+					o << " " << std::hexfloat << value;
+				got.push_back(o.str());
+			}
+		}, input);
+		ASSERT_EQ(got.size(), words.size()) << "round " << round;
+		for (size_t i = 0; i < words.size(); i++) {
+			const std::string &w = words[i];
+			std::ostringstream o;
+			size_t bad = w.size(), point = w.size();
+			for (size_t k = 0; k < w.size() && bad == w.size(); k++) {
+				int v = valueof((unsigned char)w[k]);
+				if (w[k] == '.' && point == w.size())
+					point = k;
+				else if (v < 0 || v >= base)
+					bad = k;
+			}
+			if (w.size() > 79)
+				o << CON_LONG << " " << w.size() << " "
+				  << w.substr(0, 79);
+			else if (bad < w.size())
+				o << CON_BAD << " " << w.size() << " " << w
+				  << " bad " << bad;
+			else {
+				double value = 0;
+				ASSERT_EQ(numvalue(w.data(), w.size(), base, value),
+				    w.size());
+				o << CON_OK << " " << w.size() << " " << w << " "
+				  << std::hexfloat << value;
+			}
+			ASSERT_EQ(got[i], o.str()) << "round " << round;
+		}
+	}
+}
