@@ -5,11 +5,19 @@
 #include <cstring>
 
 /*
- * Eight bytes at a time, as one 64-bit word with the first byte lowest,
- * whatever the machine's own order: for scanning text quickly.
+ * White space, and eight bytes at a time, as one 64-bit word with the
+ * first byte lowest, whatever the machine's own order: for scanning text
+ * quickly.
  */
 
 const uint64_t ONES = 0x0101010101010101;
+
+/* Space, or one of tab, line feed, vertical tab, form feed, return. */
+inline int
+white(int c)
+{
+	return c == ' ' || (unsigned int)(c - '\t') <= '\r' - '\t';
+}
 
 /* The eight bytes at p, the first lowest. */
 inline uint64_t

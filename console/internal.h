@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "bytes.h"
+
 /*
  * What the console's own files share, and nothing else uses: the output
  * buffer (output.cpp), the input (input.cpp), the scan for the end of a
@@ -36,12 +38,7 @@ void	inclose(void);
  * or at len.
  */
 size_t	wordend(const char *in, size_t i, size_t len);
-/* Space, or one of tab, line feed, vertical tab, form feed, return. */
-inline int
-white(int c)
-{
-	return c == ' ' || (unsigned int)(c - '\t') <= '\r' - '\t';
-}
+
 
 /*
  * Shows the unfinished last line of what is held back for output as the

@@ -98,12 +98,12 @@ double	addexact(int d, double place, double sum);
 double	addup(const unsigned char *digits, size_t point, size_t len, int base);
 
 /*
- * Parts of addup in integers.  pow2frac() adds up the n digits of a
- * fraction in a base 2^b, b from 1 to 6.  intsum() adds the integer part
- * to frac, the sum of the fraction, from its units digit, digits[point -
- * 1], up, while the weights are exact and the sum stays below 2^52: it
- * sets left to the number of digits not yet added, digits[0] to
- * digits[left - 1], and weight to the next one's weight.
+ * Parts of addup for a base 2^b, b from 1 to 6, in integers.  pow2frac()
+ * adds up the n digits of a fraction.  intsum() adds the integer part to
+ * frac, the sum of the fraction, from its units digit, digits[point - 1],
+ * up, while the sum stays below 2^52: it sets left to the number of
+ * digits not yet added, digits[0] to digits[left - 1], and weight to the
+ * next one's weight.
  */
 double	pow2frac(const unsigned char *digits, size_t n, int b);
 double	intsum(const unsigned char *digits, size_t point, int base,

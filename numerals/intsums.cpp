@@ -3,13 +3,18 @@
 #include "binary64.h"
 
 /*
- * The reader's sums in integers, wherever the products of digits and
- * place values are exact: every fraction digit of a base 2^b, b from 1 to
- * 6, whose place values 2^(-b k) are exact, and every integer digit while
- * its weight, a whole number, is below 2^53.  Only the sums round, each to
- * 64 bits and then to 53, to nearest with ties to even, as addexact() has
- * them.  Most digits need no rounding at all, and where they do, it is
- * done without a branch whose way depends on the digits.
+ * The reader's sums in a base 2^b, b from 1 to 6, in integers: every
+ * place value 2^(-b k) and weight 2^(b i) is exact, and so is its product
+ * with a digit.  Only the sums round, each to 64 bits and then to 53, to
+ * nearest with ties to even, as addexact() has them.  Most digits need no
+ * rounding at all, and where they do, it is done without a branch whose
+ * way depends on the digits.
+ *
+ * The integer part's loop below would serve any base while the weights
+ * are exact, but in the other bases the doubles of sums.cpp are faster:
+ * there each digit moves the sum's highest bit by a few bits, every digit
+ * rounds, and a chain of integer steps takes longer than an addition whose
+ * rare ties the residue settles.
  */
 
 /*
@@ -198,9 +203,9 @@ intsum(const unsigned char *digits, size_t point, int base, double frac,
 			return fixedsum(n + (carry | one), g);
 		}
 	}
-	for (; i > 0; i--, w *= (uint64_t)base) {
+	for (; i > 0 && w < exact; i--, w *= (uint64_t)base) {
 		uint64_t dw = digits[i - 1] * w;
-		if (w >= exact || n + dw >= small)
+		if (n + dw >= small)
 			break;
 		n += dw;
 		uint64_t on = n != 0;

@@ -17,9 +17,9 @@
  * The value of every byte in a numeral: a digit's value, POINT for the
  * point, and NODIGIT for any other byte.  Both lie above every digit of
  * every base, and below 128.  Values rise with the codes of the digit
- * characters, and the bytes from z up are no digits, so a byte passes the
- * spec's comparison with the last digit of the base exactly when its
- * value here is below the base.
+ * characters, and the bytes from z up are no digits, so a byte's code is
+ * at most that of the base's last digit, and it is a digit, exactly when
+ * its value here is below the base.
  */
 enum { POINT = 100, NODIGIT = 127 };
 
@@ -44,6 +44,15 @@ enum {
 	SCANMORE	/* no end within the bytes at hand, or no end yet after
 			   79 bytes, which is too long */
 };
+
+/* Sets point to len where the numeral has no point. */
+static int
+scanned(size_t len, size_t &point)
+{
+	if (point == NUMBUF)
+		point = len;
+	return SCANNED;
+}
 
 /*
  * Scans the word at p, of which avail bytes are at hand, ending at white
@@ -94,56 +103,49 @@ scan(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
 		uint64_t high = (v | (v + over)) & 128 * ONES;
 		if (n < 8)
 			high &= ((uint64_t)1 << 8 * n) - 1;
-		while (high != 0) {
+		for (; high != 0; high &= high - 1) {
 			size_t j = k + firstmark(high);
 			if (p[j] != '.' || point != NUMBUF) {
 				bad = j;
 				return SCANBAD;
 			}
 			point = j;
-			high &= high - 1;
 		}
 		if (n < 8) {
-			len = k + n;
 			/* A control code that is no white space is a bad byte. */
-			if (!(p[len] == ' ' ||
-			    (unsigned char)(p[len] - '\t') <= '\r' - '\t')) {
+			len = k + n;
+			if (!white((unsigned char)p[len])) {
 				bad = len;
 				return SCANBAD;
 			}
+			return scanned(len, point);
+		}
+	}
+	/* Fewer than eight at hand, or 80 scanned: one at a time. */
+	for (;; k++) {
+		if (k >= NUMBUF)
+			return SCANMORE;
+		if (k == avail) {
+			if (!whole)
+				return SCANMORE;
 			break;
 		}
-	}
-	if (k + 8 > avail || k >= NUMBUF) {
-		/* Fewer than eight at hand: one at a time. */
-		for (;; k++) {
-			/* 80 bytes and no end yet: too long. */
-			if (k >= NUMBUF)
-				return SCANMORE;
-			if (k == avail) {
-				if (!whole)
-					return SCANMORE;
-				break;
-			}
-			unsigned char c = (unsigned char)p[k];
-			if (c == ' ' || (unsigned char)(c - '\t') <= '\r' - '\t')
-				break;
-			if (k == NUMBUF - 1)
-				return SCANMORE;
-			digits[k] = scanvalue[c];
-			if (digits[k] < inbase)
-				continue;
-			if (digits[k] != POINT || point != NUMBUF) {
-				bad = k;
-				return SCANBAD;
-			}
-			point = k;
+		unsigned char c = (unsigned char)p[k];
+		if (white(c))
+			break;
+		if (k == NUMBUF - 1)
+			return SCANMORE;
+		digits[k] = scanvalue[c];
+		if (digits[k] < inbase)
+			continue;
+		if (digits[k] != POINT || point != NUMBUF) {
+			bad = k;
+			return SCANBAD;
 		}
-		len = k;
+		point = k;
 	}
-	if (point == NUMBUF)
-		point = len;
-	return SCANNED;
+	len = k;
+	return scanned(len, point);
 }
 
 size_t
