@@ -133,8 +133,6 @@ scan(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
 		unsigned char c = (unsigned char)p[k];
 		if (white(c))
 			break;
-		if (k == NUMBUF - 1)
-			return SCANMORE;
 		digits[k] = scanvalue[c];
 		if (digits[k] < inbase)
 			continue;

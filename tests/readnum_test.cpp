@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Values, Readnum, testing::Values(
     ReadCase{ 57, ".GfVLYBm", 0x1.2e6cdedadfc64p-2, "" },
     ReadCase{ 59, ".AQHUGK", 0x1.6a970c9691db4p-3, "" },
     ReadCase{ 68, ".1tuHrqhQuBRh", 0x1.cc52eb063bbbcp-6, "" },
+    // The integer part of a power-of-two base, added in integers.  Here
+    // adding 8^5 rounds the fraction to 64 bits first, onto a midpoint
+    // between two doubles, which goes to the even one: ...2, where rounded
+    // once it would be ...1.
+    ReadCase{ 8, "100000.00000000000057776", 0x1.0000000000002p+15, "" },
+    // And here the fraction's bits below the 64 that the sum's integers
+    // hold, 2^-70, make 1 + 2^-53 + 2^-64 more than a tie when rounded to
+    // 64 bits; as a tie it would go down, and the sum to 1.
+    ReadCase{ 2, "1." + std::string(52, '0') + "1" + std::string(10, '0') +
+	"1" + std::string(5, '0') + "1", 0x1.0000000000001p+0, "" },
     ReadCase{ 68, z79, 0x1.e0e3f460b2be6p+480, "" }));
 
 INSTANTIATE_TEST_SUITE_P(Rejections, Readnum, testing::Values(
