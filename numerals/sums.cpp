@@ -294,31 +294,35 @@ double
 addup(const unsigned char *digits, size_t point, size_t len, int base)
 {
 	const double *place = places[base].data();
-	double sum = 0, weight, lo, hi, t;
+	double sum = 0, weight = 1, lo, hi, t;
 	int b = powerof2(base);
 	size_t i;
 
-	if (b != 0)
-		sum = point < len ? pow2frac(digits + point + 1, len - point - 1,
-		    b) : 0;
-	else
-		for (i = point + 1; i < len; i++) {
+	if (b != 0) {
+		if (point < len)
+			sum = pow2frac(digits + point + 1, len - point - 1, b);
+		sum = intsum(digits, point, base, sum, i, weight);
+	} else {
+		/*
+		 * The first digit adds to 0: its product, of at most 53 + 7
+		 * bits, is exact in 64, and rounding it once gives the sum.
+		 */
+		if (point + 1 < len)
+			sum = dbl(digits[point + 1] * place[1]);
+		for (i = point + 2; i < len; i++) {
 			int d = digits[i];
 			hi = product(d, place[i - point], lo);
 			t = dbl(sum + hi);
 			sum = settled(d, place[i - point], sum, t,
 			    dbl(residue(sum, hi, t) + lo));
 		}
-	if (b != 0)
-		sum = intsum(digits, point, base, sum, i, weight);
-	else
-		for (i = point, weight = 1; i > 0 && weight < 0x1p46;
-		    i--, weight *= base) {
+		for (i = point; i > 0 && weight < 0x1p46; i--, weight *= base) {
 			int d = digits[i - 1];
 			hi = d * weight;
 			t = dbl(sum + hi);
 			sum = settled(d, weight, sum, t, residue(hi, sum, t));
 		}
+	}
 	for (; i > 0; i--, weight = dbl(base * weight))
 		sum = addprod(digits[i - 1], weight, sum);
 	return sum;
