@@ -86,9 +86,12 @@ deb:
 		tar -C build-deb/radix68 -xf -
 	cd build-deb/radix68 && dpkg-buildpackage -us -uc -b
 
-# Throughput against bc and cat; never part of `make test`.
+# Throughput against bc and cat, and against an earlier build of the
+# program if EARLIER names one; never part of `make test`.
+BENCHRUNS ?= 9
+EARLIER ?=
 bench: all
-	python3 tests/bench.py $(BUILD)/radix68
+	python3 tests/bench.py $(BUILD)/radix68 $(BENCHRUNS) $(EARLIER)
 
 clean:
 	rm -rf $(BUILD) build-san build-fuzz build-cross build-deb

@@ -5,8 +5,9 @@ input for the long word.  The first batch is also run through bc, and
 through the filter (radix68 -o 16), against the dialogue.  The
 commands run in turn, one after the other, RUNS times; each figure is the
 median of the CPU time (user and system) of its runs, and each ratio the
-median of the ratios of runs side by side.
-Usage: bench.py PROGRAM [RUNS]"""
+median of the ratios of runs side by side.  Given an EARLIER build of the
+program, each workload runs through it too, in turn with this one.
+Usage: bench.py PROGRAM [RUNS [EARLIER]]"""
 
 import os
 import random
@@ -59,9 +60,17 @@ def compare(runs, ours, others):
     return medians, ratios
 
 
+def against(earlier, t, e, ratio):
+    """The line of the earlier build's figure."""
+    if earlier:
+        print(f"  earlier {e * 1000:8.1f} ms  {earlier}; this build takes "
+              f"{ratio:.2f} times as long ({1 / ratio:.2f} times as fast)")
+
+
 def main():
     prog = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    earlier = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     if shutil.which("bc") is None:
         sys.exit("bc is missing: apt-get install bc")
     rng = random.Random(16)
@@ -88,16 +97,19 @@ def main():
                 with open(bcin, "w") as f:
                     f.write(f"obase={outbase}\n" + "\n".join(words) + "\n")
                 others.append((["bc", "-q"], bcin))
+            if earlier:
+                others.append(([earlier], infile))
             (t, *rest), ratios = compare(runs, ([prog], infile), others)
             size = os.path.getsize(outfile) / 1e6
             print(f"\n{name}")
             print(f"  radix68 {t * 1000:8.1f} ms")
             print(f"  cat     {rest[0] * 1000:8.1f} ms  writing the same "
                   f"{size:.1f} MB; radix68 takes {ratios[0]:.1f} times as long")
-            if len(rest) > 1:
+            if inbase == 10:
                 print(f"  bc      {rest[1] * 1000:8.1f} ms  radix68 takes "
                       f"{ratios[1]:.3f} times as long "
                       f"({1 / ratios[1]:.1f} times as fast)")
+            against(earlier, t, rest[-1], ratios[-1])
         # The first batch again, through the filter.
         name, inbase, outbase, words = batches[0]
         dialogin = os.path.join(tmp, "in")
@@ -126,11 +138,14 @@ def main():
             for _ in range(256):
                 f.write(block)
             f.write(b"\n0 0\n")
-        (t, c), (ratio,) = compare(runs, ([prog], infile), [(["cat"], infile)])
+        others = [(["cat"], infile)] + ([([earlier], infile)] if earlier
+                                        else [])
+        (t, c, *e), ratios = compare(runs, ([prog], infile), others)
         print("\none word of 256 MiB at the number prompt")
         print(f"  radix68 {t * 1000:8.1f} ms")
         print(f"  cat     {c * 1000:8.1f} ms  reading the same input; "
-              f"radix68 takes {ratio:.1f} times as long")
+              f"radix68 takes {ratios[0]:.1f} times as long")
+        against(earlier, t, e[-1] if e else 0, ratios[-1])
 
 
 if __name__ == "__main__":
