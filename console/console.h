@@ -17,7 +17,9 @@
 /* What a read of one answer found. */
 enum {
 	CON_OK,		/* an answer was read */
-	CON_BAD,	/* a base answer with no digit; its word was discarded */
+	CON_BAD,	/* an answer refused: a base with no digit, whose word
+			   was discarded, or a numeral with a byte that is no
+			   digit of its base */
 	CON_LONG,	/* a word too long for its buffer; it was consumed whole */
 	CON_END		/* the input ended, or failed, before an answer began */
 };

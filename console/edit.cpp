@@ -263,6 +263,7 @@ edopen(void)
 	hist = history_init();
 	if (el == nullptr || hist == nullptr)
 		return 0;
+	/* Far more answers than a person gives in one run. */
 	history(hist, &ev, H_SETSIZE, 1000);
 	el_set(el, EL_HIST, history, hist);
 	el_set(el, EL_EDITOR, "emacs");

@@ -95,7 +95,7 @@ main(int argc, char **argv)
 {
 	int inbase = 10, outbase = 10, show = SHOWDIGITS, asked = 0, status;
 	int err, c;
-	char name[64];
+	char name[64];		/* an option's name, cut short if need be */
 	const char *what;
 
 	/* The messages are our own; the first of -h and -V is answered. */

@@ -51,8 +51,8 @@ int	readnum(char *numbuf, int inbase, double &value);
  * digits of two packed words at p, the integer digits without leading
  * zeros, a point and every fraction digit, at most 32 + 1 + 32 bytes,
  * and returns where they end; it needs UNPACKED bytes of room, for it may
- * write past the end.  convert() does both for the dialogue
- * and ends the line, or writes the message for a number too large.
+ * write past the end.  convert() does both for the dialogue and ends the
+ * line, or writes the message for a number too large.
  */
 enum { UNPACKED = 32 + 1 + 32 + 8 };
 int	pack(double value, int outbase, int fieldradix, int ndigits, int bits,
