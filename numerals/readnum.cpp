@@ -64,7 +64,7 @@ scanned(size_t len, size_t &point)
  * single bytes only where one of them fails, at the point, at a bad byte
  * or at the end.  Looks at no more than NUMBUF + 7 bytes.
  */
-static int
+[[gnu::always_inline]] static inline int
 scan(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
     size_t &len, size_t &point, size_t &bad)
 {
