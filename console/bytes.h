@@ -5,9 +5,9 @@
 #include <cstring>
 
 /*
- * White space, and eight bytes at a time, as one 64-bit word with the
- * first byte lowest, whatever the machine's own order: for scanning text
- * quickly.
+ * White space, eight bytes at a time as one 64-bit word with the first
+ * byte lowest, whatever the machine's own order, and the bits of a word
+ * counted: for scanning text quickly, and for the arithmetic.
  */
 
 const uint64_t ONES = 0x0101010101010101;
@@ -45,21 +45,45 @@ below33(uint64_t w)
 	return (w - 33 * ONES) & ~w & 128 * ONES;
 }
 
+/* The number of zero bits above the highest set bit of x, which is not 0. */
+inline int
+leadingzeros(uint64_t x)
+{
+#if defined(__GNUC__)
+	return __builtin_clzll(x);
+#else
+	int n = 0;
+
+	while (!(x >> 63)) {
+		x <<= 1;
+		n++;
+	}
+	return n;
+#endif
+}
+
+/* The number of zero bits below the lowest set bit of x, which is not 0. */
+inline int
+trailingzeros(uint64_t x)
+{
+#if defined(__GNUC__)
+	return __builtin_ctzll(x);
+#else
+	int n = 0;
+
+	while (!(x & 1)) {
+		x >>= 1;
+		n++;
+	}
+	return n;
+#endif
+}
+
 /* Which of eight bytes the lowest mark is on, for marks that are not 0. */
 inline size_t
 firstmark(uint64_t marks)
 {
-#if defined(__GNUC__)
-	return (size_t)__builtin_ctzll(marks) / 8;
-#else
-	size_t i = 0;
-
-	while (!(marks & 128)) {
-		marks >>= 8;
-		i++;
-	}
-	return i;
-#endif
+	return (size_t)trailingzeros(marks) / 8;
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "numerals.h"
+#include "console/bytes.h"
 
 /*
  * The arithmetic whose rounding decides which digits appear: the reader's
@@ -31,40 +32,6 @@ dbl(double x)
 	return stored;
 #else
 	return x;
-#endif
-}
-
-/* The number of zero bits above the highest set bit of x, which is not 0. */
-inline int
-leadingzeros(uint64_t x)
-{
-#if defined(__GNUC__)
-	return __builtin_clzll(x);
-#else
-	int n = 0;
-
-	while (!(x >> 63)) {
-		x <<= 1;
-		n++;
-	}
-	return n;
-#endif
-}
-
-/* The number of zero bits below the lowest set bit of x, which is not 0. */
-inline int
-trailingzeros(uint64_t x)
-{
-#if defined(__GNUC__)
-	return __builtin_ctzll(x);
-#else
-	int n = 0;
-
-	while (!(x & 1)) {
-		x >>= 1;
-		n++;
-	}
-	return n;
 #endif
 }
 
