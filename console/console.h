@@ -57,7 +57,7 @@ void	errline(const char *line, size_t n);
 extern char *outnext;
 extern char *const outlast;
 /* What the functions below call when the room is short. */
-char	*outflush(size_t n);
+char	*outflush(void);
 void	outlong(const char *p, size_t n);
 
 /*
@@ -67,7 +67,7 @@ void	outlong(const char *p, size_t n);
 inline char *
 outroom(size_t n)
 {
-	return (size_t)(outlast - outnext) >= n ? outnext : outflush(n);
+	return (size_t)(outlast - outnext) >= n ? outnext : outflush();
 }
 
 inline void

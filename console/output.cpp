@@ -106,9 +106,8 @@ errline(const char *line, size_t n)
 }
 
 char *
-outflush(size_t n)
+outflush(void)
 {
-	(void)n;
 	flush();
 	return outnext;
 }

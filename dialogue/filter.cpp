@@ -23,17 +23,6 @@ put(char *p, const char *s)
 	return p + n;
 }
 
-/* Puts a word in eight upper-case hexadecimal digits at p. */
-static char *
-puthex(char *p, uint32_t w)
-{
-	static const char hex[] = "0123456789ABCDEF";
-
-	for (int shift = 28; shift >= 0; shift -= 4)
-		*p++ = hex[w >> shift & 15];
-	return p;
-}
-
 /* Why a numeral is refused. */
 enum { EMPTY, TOOLONG, NOTDIGIT, TOOLARGE };
 

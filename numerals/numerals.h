@@ -61,6 +61,8 @@ char	*unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits,
 	    int bits);
 void	convert(double value, int outbase, int fieldradix, int ndigits,
 	    uint32_t &intout, uint32_t &fracout, int bits);
+/* Puts a word in eight upper-case hexadecimal digits at p. */
+char	*puthex(char *p, uint32_t w);
 void	dumpword(uint32_t &word);
 
 /*

@@ -44,6 +44,14 @@ putbytes(char *p, uint32_t w, int k, const bytedigits &t, int perbyte)
 }
 
 char *
+puthex(char *p, uint32_t w)
+{
+	for (int shift = 24; shift >= 0; shift -= 8)
+		p = (char *)std::memcpy(p, bytes4[w >> shift & 255].data(), 2) + 2;
+	return p;
+}
+
+char *
 unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits, int bits)
 {
 	int top = 32 - bits, k;
