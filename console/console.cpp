@@ -22,15 +22,16 @@ void
 constd(void)
 {
 	inopen(STDIN_FILENO, nullptr, 0);
-	outopen(STDOUT_FILENO, nullptr);
+	outopen(STDOUT_FILENO, nullptr, nullptr);
 	failed = nullptr;
 }
 
 void
-conmem(const char *data, size_t len, void (*sink)(const char *, size_t))
+conmem(const char *data, size_t len, void (*sink)(const char *, size_t),
+    void (*errsink)(const char *, size_t))
 {
 	inopen(-1, data, len);
-	outopen(-1, sink);
+	outopen(-1, sink, errsink);
 	failed = nullptr;
 }
 

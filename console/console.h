@@ -32,8 +32,12 @@ void	constd(void);
  * been typed there.
  */
 void	conprompts(void);
-/* Reads the given bytes and hands every output to sink. */
-void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t));
+/*
+ * Reads the given bytes and hands every output to sink, and every line
+ * for standard error to errsink, if it is not null.
+ */
+void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t),
+	    void (*errsink)(const char *, size_t) = nullptr);
 /*
  * Pushes out what is held and ends the console.  Returns 0, or the error
  * number of the first read or write that failed, with *what set to what

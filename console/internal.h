@@ -12,8 +12,12 @@
  * (handoff.cpp), and the record of the first failure (console.cpp).
  */
 
-/* Output: starts writing to fd, or to sink when it is not null. */
-void	outopen(int fd, void (*sink)(const char *, size_t));
+/*
+ * Output: starts writing to fd, or to sink when it is not null, and the
+ * lines for standard error to errsink when it is not null.
+ */
+void	outopen(int fd, void (*sink)(const char *, size_t),
+	    void (*errsink)(const char *, size_t));
 /* Writes out all that is held. */
 void	flush(void);
 /* Whether a write has failed, after which nothing more is written. */

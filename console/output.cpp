@@ -20,13 +20,16 @@ char *outnext = outbuf;
 char *const outlast = outbuf + sizeof outbuf;
 static int outfd = -1;
 static void (*outsink)(const char *, size_t);
+static void (*errsink)(const char *, size_t);
 static int outdead;		/* a write failed: nothing more is written */
 
 void
-outopen(int fd, void (*sink)(const char *, size_t))
+outopen(int fd, void (*sink)(const char *, size_t),
+    void (*err)(const char *, size_t))
 {
 	outfd = fd;
 	outsink = sink;
+	errsink = err;
 	outnext = outbuf;
 	outdead = 0;
 }
@@ -94,6 +97,10 @@ void
 errline(const char *line, size_t n)
 {
 	flush();
+	if (errsink != nullptr) {
+		errsink(line, n);
+		return;
+	}
 	while (n > 0) {
 		ssize_t k = write(STDERR_FILENO, line, n);
 		if (k < 0 && errno == EINTR)

@@ -7,12 +7,38 @@
 #include "numerals/numerals.h"
 
 /*
- * The line that reports a refused numeral: "radix68: ", the numeral cut
- * after 79 bytes with each byte in a form safe to show (at most BYTESHOWN
- * bytes each), "...", and the reason with ": " before it, at most 50
- * bytes, and the line break.
+ * The conversions asked for on the command line: each numeral given, or
+ * each word of standard input, gives one line on standard output, its
+ * digits or, for a numeral refused, an empty line, so that line k of the
+ * output always answers numeral k; a refused numeral's reason goes to
+ * standard error.
  */
-enum { REFUSAL = 9 + (NUMBUF - 1) * BYTESHOWN + 3 + 50 + 1 };
+
+/* Why a numeral is refused. */
+enum { EMPTY, NODIGITS, TOOLONG, NOTDIGIT, TOOLARGE, NEGATIVE, SIGNED };
+
+/*
+ * The reasons, each after the numeral and ": ".  The longest of them with
+ * what is put into it, a byte shown in BYTESHOWN bytes and a base in two
+ * digits, is "'\xHH' is not a digit of base 68 (F is)", 39 bytes.
+ */
+static const char *const reasons[] = {
+	"",
+	"no digits after the sign",
+	"more than 79 characters",
+	"' is not a digit of base ",
+	"integer part too large for base ",
+	"a negative number has no packed form",
+	"a sign has no packed form",
+};
+enum { REASON = 40 };
+
+/*
+ * The line that reports a refused numeral: "radix68: ", the numeral cut
+ * after its sign and 79 bytes, with each byte in a form safe to show,
+ * "...", ": ", the reason and the line break.
+ */
+enum { REFUSAL = 9 + NUMBUF * BYTESHOWN + 3 + 2 + REASON + 1 };
 
 static char *
 put(char *p, const char *s)
@@ -23,64 +49,65 @@ put(char *p, const char *s)
 	return p + n;
 }
 
-/* Why a numeral is refused. */
-enum { EMPTY, TOOLONG, NOTDIGIT, TOOLARGE };
-
 /*
- * Reports a refused numeral of len bytes, of which at most the first 79
- * are at hand, on standard error: the program's name, the numeral, and
- * why: for NOTDIGIT the byte at numeral[bad] that is no digit of base,
- * for TOOLARGE the output base.
+ * Reports a refused numeral on standard error: the program's name, the
+ * numeral, and why: for NOTDIGIT the byte at n.text[bad] that is no digit
+ * of base, for TOOLARGE the output base.  Its line on standard output is
+ * empty.  Returns 1, for a numeral refused.
  */
-static void
-refuse(const char *numeral, size_t len, int why, size_t bad, int base)
+static int
+refuse(const numeral &n, int why, size_t bad, int base)
 {
 	char line[REFUSAL], *p = put(line, "radix68: ");
-	size_t shown = len < NUMBUF - 1 ? len : NUMBUF - 1;
+	size_t most = NUMBUF - 1 + (n.sign != 0);
+	size_t shown = n.len < most ? n.len : most;
 
 	for (size_t i = 0; i < shown; i++)
-		p = putbyte(p, numeral[i]);
-	if (len > shown)
+		p = putbyte(p, n.text[i]);
+	if (n.len > shown)
 		p = put(p, "...");
-	switch (why) {
-	case EMPTY:
+	if (why == EMPTY)
 		p = put(p, "an empty numeral");
-		break;
-	case TOOLONG:
-		p = put(p, ": more than 79 characters");
-		break;
-	case NOTDIGIT:
-		p = putbyte(put(p, ": '"), numeral[bad]);
-		p = putint(put(p, "' is not a digit of base "), base);
-		break;
-	default:
-		p = putint(put(p, ": integer part too large for base "), base);
-		break;
+	else {
+		p = put(p, ": ");
+		if (why == NOTDIGIT)
+			p = putbyte(put(p, "'"), n.text[bad]);
+		p = put(p, reasons[why]);
+	}
+	if (why == NOTDIGIT || why == TOOLARGE)
+		p = putint(p, base);
+	/* A lower-case letter whose upper-case form is a digit of the base. */
+	char c = why == NOTDIGIT ? n.text[bad] : 0;
+	if (c >= 'a' && c <= 'z' && c - 'a' + 10 < base) {
+		p = put(p, " (");
+		*p++ = (char)(c - 'a' + 'A');
+		p = put(p, " is)");
 	}
 	*p++ = '\n';
 	errline(line, (size_t)(p - line));
+	outch('\n');
+	return 1;
 }
 
 /*
- * Writes the line of a numeral's value, with what show asks for after the
- * digits; a value too large for a word is refused instead, and the result
- * is 1, otherwise 0.
+ * Writes the line of a numeral in the packed form, with what the mode
+ * asks for after the digits; a value too large for a word is refused
+ * instead.  Returns 1 for a numeral refused, otherwise 0.
  */
 static int
-answer(const char *numeral, size_t len, double value, int outbase,
-    int fieldradix, int ndigits, int bits, int show)
+packed(const request &r, const numeral &n, int fieldradix, int ndigits,
+    int bits)
 {
 	uint32_t intout = 0, fracout = 0;
 	char *p;
 
-	if (pack(value, outbase, fieldradix, ndigits, bits, intout,
-	    fracout) != 0) {
-		refuse(numeral, len, TOOLARGE, 0, outbase);
-		return 1;
-	}
+	if (pack(numsum(n, r.inbase), r.outbase, fieldradix, ndigits, bits,
+	    intout, fracout) != 0)
+		return refuse(n, TOOLARGE, 0, r.outbase);
+	/* The digits, and two words of a space and eight digits. */
 	p = unpack(outroom(UNPACKED + 2 * 9 + 1), intout, fracout, ndigits,
 	    bits);
-	if (show == SHOWWORDS) {
+	if (r.mode == WORDS) {
 		*p++ = ' ';
 		p = puthex(p, intout);
 		*p++ = ' ';
@@ -88,9 +115,10 @@ answer(const char *numeral, size_t len, double value, int outbase,
 	}
 	*p++ = '\n';
 	outdone(p);
-	if (show == SHOWFIELDS) {
-		p = drawword(outroom(2 * DRAWN + 1), "intout", intout, ndigits,
-		    bits, 1);
+	if (r.mode == FIELDS) {
+		p = drawlayout(outroom(LAYOUTSHOWN + 2 * DRAWN + 1), r.outbase,
+		    ndigits, bits);
+		p = drawword(p, "intout", intout, ndigits, bits, 1);
 		p = drawword(p, "fracout", fracout, ndigits, bits, 0);
 		*p++ = '\n';
 		outdone(p);
@@ -98,42 +126,56 @@ answer(const char *numeral, size_t len, double value, int outbase,
 	return 0;
 }
 
+/*
+ * Answers one numeral as read, with the status of the console: writes its
+ * line, or refuses it.  Returns 1 for a numeral refused, otherwise 0.
+ */
+static int
+answer(const request &r, int st, const numeral &n, size_t bad,
+    int fieldradix, int ndigits, int bits)
+{
+	if (st == CON_LONG)
+		return refuse(n, TOOLONG, 0, 0);
+	if (st == CON_BAD)
+		return refuse(n, NOTDIGIT, bad, r.inbase);
+	if (n.count == 0)
+		return refuse(n, n.len == 0 ? EMPTY : NODIGITS, 0, 0);
+	if (r.mode != EXACT && n.sign != 0)
+		return refuse(n, n.sign == '-' ? NEGATIVE : SIGNED, 0, 0);
+	if (r.mode != EXACT)
+		return packed(r, n, fieldradix, ndigits, bits);
+	char *p = expand(outroom(EXPANDED + 1), n, r.inbase, r.outbase,
+	    r.places);
+	*p++ = '\n';
+	outdone(p);
+	return 0;
+}
+
+/* The status of the console for what numdigits() found. */
+static int
+constatus(int st)
+{
+	return st == NUMOK ? CON_OK : st == NUMBAD ? CON_BAD : CON_LONG;
+}
+
 int
-filter(int inbase, int outbase, int show, char *const *numerals, int count)
+filter(const request &r, char *const *numerals, int count)
 {
 	int fieldradix, ndigits, bits, refused = 0, st;
-	char numbuf[NUMBUF];
-	const char *text;
-	size_t len, bad;
-	double value;
+	char numbuf[NUMBUF + 1];	/* a sign, 79 bytes and the NUL */
+	numeral n;
+	size_t bad = 0;
 
-	layout(outbase, fieldradix, ndigits, bits);
+	layout(r.outbase, fieldradix, ndigits, bits);
 	for (int i = 0; i < count; i++) {
-		text = numerals[i];
-		len = std::strlen(text);
-		if (len == 0 || len > NUMBUF - 1)
-			refuse(text, len, len == 0 ? EMPTY : TOOLONG, 0, 0);
-		else if ((bad = numvalue(text, len, inbase, value)) < len)
-			refuse(text, len, NOTDIGIT, bad, inbase);
-		else {
-			refused |= answer(text, len, value, outbase, fieldradix,
-			    ndigits, bits, show);
-			continue;
-		}
-		refused = 1;
+		st = numdigits(numerals[i], std::strlen(numerals[i]), r.inbase,
+		    1, n, bad);
+		refused |= answer(r, constatus(st), n, bad, fieldradix,
+		    ndigits, bits);
 	}
 	if (count > 0)
 		return refused;
-	while ((st = takenum(inbase, numbuf, text, len, bad, value)) !=
-	    CON_END) {
-		if (st == CON_OK)
-			refused |= answer(text, len, value, outbase, fieldradix,
-			    ndigits, bits, show);
-		else {
-			refuse(text, len, st == CON_LONG ? TOOLONG : NOTDIGIT,
-			    bad, inbase);
-			refused = 1;
-		}
-	}
+	while ((st = takenum(r.inbase, 1, numbuf, n, bad)) != CON_END)
+		refused |= answer(r, st, n, bad, fieldradix, ndigits, bits);
 	return refused;
 }

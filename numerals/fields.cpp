@@ -2,8 +2,11 @@
 
 #include <cstring>
 
-/* The columns before a word's bits: the longer name, "fracout", and two. */
-enum { LABEL = 9 };
+/*
+ * The columns before a word's bits and digits: the longest label,
+ * "fracout digits", and one.
+ */
+enum { LABEL = 15 };
 
 /* Puts n copies of c at p; returns where they end. */
 static char *
@@ -11,6 +14,53 @@ repeat(char *p, char c, int n)
 {
 	while (n-- > 0)
 		*p++ = c;
+	return p;
+}
+
+/* Puts s and then v in decimal at p; returns where they end. */
+static char *
+putnum(char *p, const char *s, int v)
+{
+	size_t n = std::strlen(s);
+
+	std::memcpy(p, s, n);
+	p += n;
+	if (v >= 10)
+		*p++ = (char)('0' + v / 10);
+	*p++ = (char)('0' + v % 10);
+	return p;
+}
+
+/* Puts the label name + what at p, padded to LABEL columns. */
+static char *
+label(char *p, const char *name, const char *what)
+{
+	size_t n = std::strlen(name), w = std::strlen(what);
+
+	std::memcpy(p, name, n);
+	std::memcpy(p + n, what, w);
+	return repeat(p + n + w, ' ', LABEL - (int)(n + w));
+}
+
+char *
+drawlayout(char *p, int outbase, int ndigits, int bits)
+{
+	int spare = 32 - ndigits * bits;
+
+	p = putnum(p, "base ", outbase);
+	p = putnum(p, ": ", ndigits);
+	p = putnum(p, " fields of ", bits);
+	std::memcpy(p, bits == 1 ? " bit" : " bits", 5);
+	p += bits == 1 ? 4 : 5;
+	if (spare == 0) {
+		std::memcpy(p, ", none unused", 13);
+		p += 13;
+	} else {
+		p = putnum(p, ", ", spare);
+		std::memcpy(p, " bits unused", 12);
+		p += 12;
+	}
+	*p++ = '\n';
 	return p;
 }
 
@@ -28,13 +78,11 @@ drawword(char *p, const char *name, uint32_t word, int ndigits, int bits,
     int sparetop)
 {
 	/* The second line, put together beside the first. */
-	char under[DRAWN / 2], *u = repeat(under, ' ', LABEL);
+	char under[DRAWN / 2], *u = label(under, name, " digits");
 	int spare = 32 - ndigits * bits, bit = 32;
 	int blanks = 0;		/* blanks owed under the second line */
-	size_t n = std::strlen(name);
 
-	std::memcpy(p, name, n);
-	p = repeat(p + n, ' ', LABEL - (int)n);
+	p = label(p, name, " bits");
 	/* The groups from the top: the unused bits first or last. */
 	for (int g = 0; g < ndigits + 2; g++) {
 		int field = g > 0 && g <= ndigits;
@@ -59,7 +107,7 @@ drawword(char *p, const char *name, uint32_t word, int ndigits, int bits,
 	}
 	*p++ = '\n';
 	*u++ = '\n';
-	n = (size_t)(u - under);
+	size_t n = (size_t)(u - under);
 	std::memcpy(p, under, n);
 	return p + n;
 }

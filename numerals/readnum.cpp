@@ -146,56 +146,104 @@ scan(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
 	return scanned(len, point);
 }
 
-size_t
-numvalue(const char *numbuf, size_t len, int inbase, double &value)
+/* The sign that a numeral may start with, 1 if it has one, or 0. */
+static size_t
+signof(const char *p, size_t avail, int signs)
 {
-	unsigned char digits[NUMBUF + 8];
-	size_t n, point, bad;
-
-	if (scan(numbuf, len, 1, inbase, digits, n, point, bad) == SCANBAD)
-		return bad;
-	value = addup(digits, point, n, inbase);
-	return len;
+	return signs && avail > 0 && (p[0] == '-' || p[0] == '+');
 }
 
 int
-takenum(int inbase, char *numbuf, const char *&text, size_t &len,
-    size_t &bad, double &value)
+numdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
+    size_t &bad)
 {
-	unsigned char digits[NUMBUF + 8];
-	size_t avail, point;
+	size_t s = signof(text, len, signs), count;
+
+	n.text = text;
+	n.len = len;
+	n.sign = s ? text[0] : 0;
+	if (len - s > NUMBUF - 1)
+		return NUMLONG;
+	if (scan(text + s, len - s, 1, inbase, n.digits, count, n.point,
+	    bad) == SCANBAD) {
+		bad += s;
+		return NUMBAD;
+	}
+	/* The scan stops at white space, which is no digit either. */
+	if (count < len - s) {
+		bad = s + count;
+		return NUMBAD;
+	}
+	n.count = count;
+	return NUMOK;
+}
+
+double
+numsum(const numeral &n, int inbase)
+{
+	return addup(n.digits, n.point, n.count, inbase);
+}
+
+int
+numvalue(const char *text, size_t len, int inbase, double &value,
+    size_t &bad)
+{
+	numeral n;
+	int st = numdigits(text, len, inbase, 0, n, bad);
+
+	if (st == NUMOK)
+		value = numsum(n, inbase);
+	return st;
+}
+
+int
+takenum(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
+{
+	size_t avail, s;
 	const char *p = wordat(avail);
 
 	if (p == nullptr)
 		return CON_END;
-	if (scan(p, avail, 0, inbase, digits, len, point, bad) == SCANNED) {
-		text = p;
-		tookword(len);
-		value = addup(digits, point, len, inbase);
+	s = signof(p, avail, signs);
+	if (scan(p + s, avail - s, 0, inbase, n.digits, n.count, n.point,
+	    bad) == SCANNED) {
+		n.text = p;
+		n.len = s + n.count;
+		n.sign = s ? p[0] : 0;
+		tookword(n.len);
 		return CON_OK;
 	}
 	/*
 	 * A word that runs past the bytes at hand, a long one, or one with a
-	 * bad byte: taken whole, the long way, and looked at again.
+	 * bad byte: taken whole, the long way, and looked at again.  The
+	 * buffer holds a sign, 79 bytes and the NUL where signs are taken.
 	 */
-	text = numbuf;
-	if (readword(numbuf, NUMBUF, len) == CON_LONG)
+	n.text = numbuf;
+	n.sign = s ? p[0] : 0;
+	if (readword(numbuf, signs ? NUMBUF + 1 : NUMBUF, n.len) == CON_LONG)
 		return CON_LONG;
-	if ((bad = numvalue(numbuf, len, inbase, value)) < len)
+	switch (numdigits(numbuf, n.len, inbase, signs, n, bad)) {
+	case NUMOK:
+		return CON_OK;
+	case NUMBAD:
 		return CON_BAD;
-	return CON_OK;
+	default:
+		return CON_LONG;
+	}
 }
 
 int
 readnum(char *numbuf, int inbase, double &value)
 {
-	const char *text;
-	size_t len, bad;
-	int st = takenum(inbase, numbuf, text, len, bad, value);
+	numeral n;
+	size_t bad;
+	int st = takenum(inbase, 0, numbuf, n, bad);
 
-	if (st == CON_BAD) {
+	if (st == CON_OK)
+		value = numsum(n, inbase);
+	else if (st == CON_BAD) {
 		outstr("'digit' ");
-		outdone(putbyte(outroom(BYTESHOWN), text[bad]));
+		outdone(putbyte(outroom(BYTESHOWN), n.text[bad]));
 		outstr(" too big for base ");
 		outint(inbase);
 		outch('\n');

@@ -30,8 +30,9 @@ TEST_P(Convert, DigitsAndWords)
 	layout(c.outbase, fieldradix, ndigits, bits);
 	std::string out = capture([&] {
 		double value = -1;
+		size_t bad;
 		ASSERT_EQ(numvalue(numeral.data(), numeral.size(), c.inbase,
-		    value), numeral.size());
+		    value, bad), NUMOK);
 		convert(value, c.outbase, fieldradix, ndigits, intout,
 		    fracout, bits);
 	});

@@ -395,7 +395,8 @@ TEST(Exact, WholeNumeralsAgree)
 		for (int k = 0; k < fraclen; k++)
 			s += digitchar((int)(rng() % inbase));
 		double value;
-		if (numvalue(s.data(), s.size(), inbase, value) != s.size() ||
+		size_t bad;
+		if (numvalue(s.data(), s.size(), inbase, value, bad) != NUMOK ||
 		    value != refreadnum(s, inbase)) {
 			if (++mismatches < 10)
 				ADD_FAILURE() << "read " << s << " base " << inbase;

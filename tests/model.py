@@ -3,7 +3,9 @@
 arithmetic, independent of the program's own: every rounding is done on
 exact fractions.  Run as a script, it sends random numerals in random base
 pairs to the program in one batch and compares every conversion written,
-byte for byte, with the model's.
+byte for byte, with the model's; then it does the same for the command
+line's exact values, with signs and numbers of digits of every kind, and
+numerals built to lie exactly on a rounding tie or just beside one.
 Usage: model.py PROGRAM [COUNT [SEED]]"""
 
 import random
@@ -103,6 +105,118 @@ def dump(word):
     return "".join(" %02X" % (word >> s & 255) for s in (24, 16, 8, 0)) + "\n"
 
 
+# How many groups of numerals go through the exact mode, one run of the
+# program each, with a base pair and a number of digits.
+EXACT = 120
+
+
+def value(text, base):
+    """The exact value of a numeral with an optional sign."""
+    sign = -1 if text[:1] == "-" else 1
+    body = text.lstrip("+-")
+    whole, _, frac = body.partition(".")
+    n = 0
+    for c in whole + frac:
+        n = n * base + ALPHABET.index(c)
+    return sign * Fraction(n, base ** len(frac))
+
+
+def exact(text, inbase, outbase, places):
+    """What the exact mode writes: every integer digit, and the fraction
+    rounded to nearest at places digits, ties to even (Python's round()),
+    without the zeros that end it, and no sign on a 0."""
+    v = value(text, inbase)
+    n = round(abs(v) * outbase ** places)
+    digits = ""
+    while n:
+        n, d = divmod(n, outbase)
+        digits = ALPHABET[d] + digits
+    digits = digits.rjust(places + 1, "0")
+    whole, frac = digits[:len(digits) - places], digits[len(digits) - places:]
+    frac = frac.rstrip("0")
+    out = whole + ("." + frac if frac else "")
+    return ("-" if v < 0 and out.strip("0.") else "") + out
+
+
+def todigits(n, base, count):
+    """n in count digits of the base, with leading zeros."""
+    s = ""
+    for _ in range(count):
+        n, d = divmod(n, base)
+        s = ALPHABET[d] + s
+    return s
+
+
+def factors(n):
+    return {p for p in range(2, n + 1) if n % p == 0 and
+            all(p % q for q in range(2, p))}
+
+
+def tie(rng, inbase, outbase, places):
+    """A numeral of the input base that lies exactly halfway between two
+    results of places digits of the output base, or one unit of its last
+    digit beside that, or None where no numeral of 79 digits can: the
+    half unit 1 / (2 outbase^places) must be a whole number of the input
+    base's places."""
+    if inbase % 2 or not factors(outbase) <= factors(inbase):
+        return None
+    unit = 2 * outbase ** places
+    frac = 0
+    while inbase ** frac % unit:
+        frac += 1
+        if frac > 60:
+            return None
+    whole = rng.randrange(0, 1000)
+    k = rng.randrange(0, unit // 2)
+    n = (2 * k + 1) * inbase ** frac // unit + rng.choice((0, 0, 1, -1))
+    if n < 0:
+        return None
+    w = "" if whole == 0 else todigits(whole, inbase, 3).lstrip("0")
+    return w + "." + todigits(n, inbase, frac) if frac else w or "0"
+
+
+def signed(rng, inbase, text):
+    """A numeral of up to 79 digits, with a sign now and then."""
+    return rng.choice(("", "", "-", "+")) + text
+
+
+def exactgroup(prog, rng):
+    """One run of the exact mode over numerals of one base pair; returns
+    a line for each written otherwise than the model has it."""
+    inbase, outbase = rng.randrange(2, 69), rng.randrange(2, 69)
+    places = rng.choice((None, 0, 1, 2, 3, 5, 8, 13, 32, 50, 100))
+    if rng.randrange(3) == 0:
+        # A base pair where ties can be built: the input base even and a
+        # multiple of every prime of the output base.
+        inbase = rng.choice((2, 4, 6, 10, 12, 16, 30, 36, 60, 64, 66))
+        outbase = rng.choice([b for b in range(2, 69)
+                              if factors(b) <= factors(inbase)])
+    args = ["-i", str(inbase), "-o", str(outbase)]
+    if places is None:
+        places = layout(outbase)[1]
+    else:
+        args += ["-d", str(places)]
+    texts = []
+    for _ in range(rng.randrange(5, 40)):
+        t = tie(rng, inbase, outbase, places) if rng.randrange(2) else None
+        if t is None:
+            t = numeral(rng, inbase)
+        texts.append(signed(rng, inbase, t))
+    r = subprocess.run([prog, *args], input="\n".join(texts).encode(),
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=600)
+    lines = target.text(r.stdout).decode("ascii").splitlines()
+    if r.returncode != 0 or r.stderr:
+        return [f"{' '.join(args)}: exit status {r.returncode}, "
+                f"{r.stderr[:200]!r}"]
+    if len(lines) != len(texts):
+        return [f"{' '.join(args)}: {len(lines)} lines for {len(texts)}"]
+    return [f"{' '.join(args)} {text}: wrote {have!r}, expected {want!r}"
+            for text, have in zip(texts, lines)
+            for want in [exact(text, inbase, outbase, places)]
+            if have != want]
+
+
 def numeral(rng, base):
     """A random numeral: digits, mostly with a point, sometimes with runs
     of the highest digit or of zeros, where the rounding is hardest."""
@@ -148,7 +262,7 @@ def dialogue(prog, pairs):
 def filtered(prog, inbase, outbase, texts):
     """Sends the numerals of one base pair through the filter, with the
     words in hexadecimal; returns a line for each conversion that the
-    model writes otherwise."""
+    model writes otherwise.  A refused numeral's line is empty."""
     r = subprocess.run([prog, "-w", "-i", str(inbase), "-o", str(outbase)],
                        input="\n".join(texts).encode(), stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, timeout=600)
@@ -160,6 +274,7 @@ def filtered(prog, inbase, outbase, texts):
         if fracout is None:
             refused.append(f"radix68: {text}: integer part too large for "
                            f"base {outbase}")
+            want.append("")
         else:
             want.append(f"{writes[:-1]} {intout:08X} {fracout:08X}")
     if r.returncode != (1 if refused else 0):
@@ -196,9 +311,12 @@ def main():
                 for m in filtered(prog, inbase, outbase, texts)]
     print(f"filter: {len(mistakes)} conversions otherwise than the model, "
           f"over {len(some)} base pairs")
-    for line in (problems + mistakes)[:10]:
+    wrong = [m for _ in range(EXACT) for m in exactgroup(prog, rng)]
+    print(f"exact: {len(wrong)} numerals otherwise than the model, over "
+          f"{EXACT} base pairs and numbers of digits")
+    for line in (problems + mistakes + wrong)[:10]:
         print("FAIL  " + line)
-    sys.exit(1 if problems or mistakes else 0)
+    sys.exit(1 if problems or mistakes or wrong else 0)
 
 
 if __name__ == "__main__":

@@ -175,11 +175,14 @@ TEST(Drawword, EveryLayoutReadsBack)
 			under.pop_back();
 			EXPECT_LE(bitsline.size(), 80u) << base;
 			EXPECT_LE(under.size(), 80u) << base;
-			EXPECT_EQ(bitsline.compare(0, 9, top ? "intout   " :
-			    "fracout  "), 0);
+			// Labelled so that bits and digits can be told apart.
+			EXPECT_EQ(bitsline.compare(0, 15, top ?
+			    "intout bits    " : "fracout bits   "), 0);
+			EXPECT_EQ(under.compare(0, 15, top ?
+			    "intout digits  " : "fracout digits "), 0);
 			std::string read;
 			size_t groups = 0;
-			for (size_t i = 9; i < bitsline.size(); i++) {
+			for (size_t i = 15; i < bitsline.size(); i++) {
 				char c = bitsline[i];
 				if (c == ' ')
 					continue;
@@ -193,7 +196,7 @@ TEST(Drawword, EveryLayoutReadsBack)
 			EXPECT_EQ(groups, (size_t)ndigits + (spare > 0)) << base;
 			// Each digit stands under the last bit of its field.
 			int k = 0;
-			for (size_t i = 0; i < under.size(); i++) {
+			for (size_t i = 15; i < under.size(); i++) {
 				if (under[i] == ' ')
 					continue;
 				ASSERT_LT(k, ndigits) << base;
@@ -205,5 +208,28 @@ TEST(Drawword, EveryLayoutReadsBack)
 			}
 			EXPECT_EQ(k, ndigits) << base;
 		}
+	}
+}
+
+// The line that names a layout, for a base of each field width.
+TEST(Drawlayout, NamesTheLayout)
+{
+	static const struct {
+		int base;
+		const char *line;
+	} cases[] = {
+		{ 2, "base 2: 32 fields of 1 bit, none unused\n" },
+		{ 5, "base 5: 9 fields of 3 bits, 5 bits unused\n" },
+		{ 16, "base 16: 8 fields of 4 bits, none unused\n" },
+		{ 17, "base 17: 6 fields of 5 bits, 2 bits unused\n" },
+		{ 68, "base 68: 4 fields of 7 bits, 4 bits unused\n" },
+	};
+
+	for (const auto &c : cases) {
+		int fieldradix, ndigits, bits;
+		char buf[LAYOUTSHOWN];
+		layout(c.base, fieldradix, ndigits, bits);
+		EXPECT_EQ(std::string(buf, drawlayout(buf, c.base, ndigits,
+		    bits)), c.line);
 	}
 }

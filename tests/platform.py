@@ -15,7 +15,8 @@ import time
 
 import target
 
-USAGE = b"usage: radix68 [-hV] [-w | -f] [-i base] [-o base] [numeral ...]\n"
+USAGE = (b"usage: radix68 [-hV] [-d digits | -p | -w | -f] [-i base] "
+         b"[-o base] [numeral ...]\n")
 PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"
@@ -34,77 +35,148 @@ def wrong(what):
 # unused, the top ones of intout and the bottom ones of fracout; 1000.5 in
 # base 68 has 7-bit fields and 4 bits unused.
 FIELDS10 = b"""255.49999999
-intout   0000 0000 0000 0000 0000 0010 0101 0101
-            0    0    0    0    0    2    5    5
-fracout  0100 1001 1001 1001 1001 1001 1001 1001
-            4    9    9    9    9    9    9    9
+base 10: 8 fields of 4 bits, none unused
+intout bits    0000 0000 0000 0000 0000 0010 0101 0101
+intout digits     0    0    0    0    0    2    5    5
+fracout bits   0100 1001 1001 1001 1001 1001 1001 1001
+fracout digits    4    9    9    9    9    9    9    9
 
 """
 FIELDS5 = b"""444.320000000
-intout   00000 000 000 000 000 000 000 100 100 100
-                 0   0   0   0   0   0   4   4   4
-fracout  011 010 000 000 000 000 000 000 000 00000
-           3   2   0   0   0   0   0   0   0
+base 5: 9 fields of 3 bits, 5 bits unused
+intout bits    00000 000 000 000 000 000 000 100 100 100
+intout digits          0   0   0   0   0   0   4   4   4
+fracout bits   011 010 000 000 000 000 000 000 000 00000
+fracout digits   3   2   0   0   0   0   0   0   0
 
 """
 FIELDS68 = b"""Eg.Y000
-intout   0000 0000000 0000000 0001110 0110000
-                    0       0       E       g
-fracout  0100010 0000000 0000000 0000000 0000
-               Y       0       0       0
+base 68: 4 fields of 7 bits, 4 bits unused
+intout bits    0000 0000000 0000000 0001110 0110000
+intout digits             0       0       E       g
+fracout bits   0100010 0000000 0000000 0000000 0000
+fracout digits       Y       0       0       0
 
 """
 
+NOSIGN = b"a negative number has no packed form"
+
 # (name, arguments, standard input, standard output, standard error,
-# status) for the conversions asked for on the command line.
+# status) for the conversions asked for on the command line.  The exact
+# values are worked out by hand: 0.1 in base 16 is 0.1999...,
+# rounded up at 8 digits; in base 2, 0.000110011..., rounded up at 32.
 CONVERSIONS = [
+    # The exact value, the default.
     ("one numeral, both bases", ["-o", "16", "255.5"], b"",
-     b"FF.80000000\n", b"", 0),
-    ("both bases default to 10", ["255.5", "12.34"], b"",
-     b"255.49999999\n12.33999999\n", b"", 0),
+     b"FF.8\n", b"", 0),
+    ("both bases default to 10", ["255.5", "12.34", "0.5", "0.25"], b"",
+     b"255.5\n12.34\n0.5\n0.25\n", b"", 0),
     ("long options", ["--inbase=2", "--outbase", "16", "1010.0101"], b"",
-     b"A.50000000\n", b"", 0),
+     b"A.5\n", b"", 0),
     ("options after numerals, a value joined to its option",
-     ["1295.5", "-o36", "-i", "010"], b"", b"ZZ.I0000\n", b"", 0),
+     ["1295.5", "-o36", "-i", "010"], b"", b"ZZ.I\n", b"", 0),
     ("0, 1 and a lone point are numbers like any other",
-     ["-o", "16", "0", "1", "1.0", "."], b"",
-     b".00000000\n1.00000000\n1.00000000\n.00000000\n", b"", 0),
+     ["-o", "16", "0", "1", "1.0", "."], b"", b"0\n1\n1\n0\n", b"", 0),
+    ("32 bits and more, every digit", ["-i", "16", "FFFFFFFF",
+                                       "10000000000000000"], b"",
+     b"4294967295\n18446744073709551616\n", b"", 0),
+    ("79 digits of base 68 into base 10", ["-i", "68", "z" * 79], b"",
+     str(68 ** 79 - 1).encode() + b"\n", b"", 0),
+    ("no point and no zeros at the end", ["-o", "2", "10", "2.5"], b"",
+     b"1010\n10.1\n", b"", 0),
+    ("rounded at the default 32 digits of base 2", ["-o", "2", "0.1"], b"",
+     b"0.0001100110011001100110011001101\n", b"", 0),
+    ("rounded at the default 8 digits of base 16", ["-o", "16", "0.1"], b"",
+     b"0.1999999A\n", b"", 0),
+    ("an expansion that ends within the digits", ["-i", "2", "0.0000001"],
+     b"", b"0.0078125\n", b"", 0),
+    ("negative numbers", ["-o", "16", "-255.5", "-.5", "+7"], b"",
+     b"-FF.8\n-0.8\n7\n", b"", 0),
+    ("digits chosen", ["-d", "3", "-o", "10", "-i", "3", "0.1"], b"",
+     b"0.333\n", b"", 0),
+    ("a thousand digits", ["--digits=1000", "-i", "3", "0.1"], b"",
+     b"0." + b"3" * 1000 + b"\n", b"", 0),
+    ("ties to even", ["-d", "0", "0.5", "1.5", "2.5", "-2.5", "3.49"], b"",
+     b"0\n2\n2\n-2\n3\n", b"", 0),
+    ("ties to even in an odd base, 1.5 and 2.5 both to 2",
+     ["-d", "0", "-o", "3", "1.5", "2.5"], b"", b"2\n2\n", b"", 0),
+    ("rounding carries into the integer part", ["-d", "2", "9.999",
+                                                "-0.999", "0.995"], b"",
+     b"10\n-1\n1\n", b"", 0),
+    ("never -0", ["-d", "2", "-0.001", "-0", "-.", "-0.005"], b"",
+     b"0\n0\n0\n0\n", b"", 0),
+    ("a numeral that starts with - and a letter follows --",
+     ["-i", "68", "--", "-f", "-5"], b"", b"-47\n-5\n", b"", 0),
+    ("a sign and 79 digits", ["-" + "1" * 79, "+" + "1" * 80], b"",
+     b"-" + b"1" * 79 + b"\n\n",
+     refused(b"+" + b"1" * 79 + b"...", b"more than 79 characters"), 1),
+    ("a lone sign", ["-", "+"], b"", b"\n\n",
+     refused(b"-", b"no digits after the sign") +
+     refused(b"+", b"no digits after the sign"), 1),
+    # The packed digits, as the dialogue writes them.
+    ("the packed digits", ["-p", "-o", "16", "255.5", "0.5"], b"",
+     b"FF.80000000\n.80000000\n", b"", 0),
+    ("the packed digits of base 10", ["--packed", "255.5", "12.34", "0.5"],
+     b"", b"255.49999999\n12.33999999\n.49999999\n", b"", 0),
+    ("no sign in the packed form", ["-p", "-5", "+5", "5"], b"",
+     b"\n\n5.00000000\n",
+     refused(b"-5", NOSIGN) + refused(b"+5", b"a sign has no packed form"),
+     1),
     ("the words in hexadecimal", ["-w", "-o", "16", "255.5", "0.1"], b"",
      b"FF.80000000 000000FF 80000000\n.19999999 00000000 19999999\n",
      b"", 0),
-    ("the words of base 10", ["--words", "255.5"], b"",
+    ("the words of base 10", ["--words", "-p", "255.5"], b"",
      b"255.49999999 00000255 49999999\n", b"", 0),
-    ("a bad numeral among good ones", ["-i", "16", "FF", "ff", "10"], b"",
-     b"255.00000000\n16.00000000\n",
-     refused(b"ff", b"'f' is not a digit of base 16"), 1),
-    ("integer parts too large", ["-o", "8", "134217728", "4294967296",
-                                 "134217727"], b"",
-     b"777777777.000000000\n",
+    ("integer parts too large for the words", ["-p", "-o", "8", "134217728",
+                                               "4294967296", "134217727"],
+     b"", b"\n\n777777777.000000000\n",
      refused(b"134217728", b"integer part too large for base 8") +
      refused(b"4294967296", b"integer part too large for base 8"), 1),
-    ("a numeral of 80 characters", ["1" * 79, "1" * 80], b"", b"",
-     refused(b"1" * 79, b"integer part too large for base 10") +
+    # A line for every numeral, an empty one for those refused.
+    ("a bad numeral among good ones", ["-i", "16", "FF", "ff", "10"], b"",
+     b"255\n\n16\n",
+     refused(b"ff", b"'f' is not a digit of base 16 (F is)"), 1),
+    ("lower case hinted only where upper case is a digit",
+     ["-i", "36", "z", "-i", "16", "g"], b"", b"\n\n",
+     refused(b"z", b"'z' is not a digit of base 16") +
+     refused(b"g", b"'g' is not a digit of base 16"), 1),
+    ("a hint in base 36", ["-i", "36", "zz"], b"", b"\n",
+     refused(b"zz", b"'z' is not a digit of base 36 (Z is)"), 1),
+    ("white space in an argument", ["-o", "16", " 12", "12 34", "12 ",
+                                    "1\t2", "12"], b"", b"\n\n\n\nC\n",
+     refused(b" 12", b"' ' is not a digit of base 10") +
+     refused(b"12 34", b"' ' is not a digit of base 10") +
+     refused(b"12 ", b"' ' is not a digit of base 10") +
+     refused(b"1\\x092", b"'\\x09' is not a digit of base 10"), 1),
+    ("white space in the packed form", ["-p", "1 2"], b"", b"\n",
+     refused(b"1 2", b"' ' is not a digit of base 10"), 1),
+    ("a numeral of 80 characters", ["1" * 79, "1" * 80], b"",
+     b"1" * 79 + b"\n\n",
      refused(b"1" * 79 + b"...", b"more than 79 characters"), 1),
-    ("an empty numeral", [""], b"", b"", b"radix68: an empty numeral\n", 1),
-    ("a sign, after --", ["--", "-5", "5"], b"", b"5.00000000\n",
-     refused(b"-5", b"'-' is not a digit of base 10"), 1),
-    ("bytes that would steer a terminal", ["\x1b[31m", "7\x7f"], b"", b"",
+    ("an empty numeral", ["", "5"], b"", b"\n5\n",
+     b"radix68: an empty numeral\n", 1),
+    ("bytes that would steer a terminal", ["\x1b[31m", "7\x7f"], b"",
+     b"\n\n",
      refused(b"\\x1B[31m", b"'\\x1B' is not a digit of base 10") +
      refused(b"7\\x7F", b"'\\x7F' is not a digit of base 10"), 1),
     ("a filter, in all kinds of white space", ["-o", "16"],
-     b"255.5\t0.1\r\n ff\v\f7", b"FF.80000000\n.19999999\n7.00000000\n",
+     b"255.5\t0.1\r\n ff\v\f7", b"FF.8\n0.1999999A\n\n7\n",
      refused(b"ff", b"'f' is not a digit of base 10"), 1),
+    ("a filter pairs every numeral with a line", ["-o", "16"],
+     b"10\n1F\n-20\n", b"A\n\n-14\n",
+     refused(b"1F", b"'F' is not a digit of base 10"), 1),
     ("a filter with words", ["-w", "-i", "2", "-o", "4"], b"11.01\n",
      b"3.1000000000000000 00000003 40000000\n", b"", 0),
     ("a filter given nothing", ["-o", "2"], b"", b"", b"", 0),
     ("a word of 10 MB in a filter", ["-o", "16"],
-     b"7" * 10000000 + b" 7", b"7.00000000\n",
+     b"7" * 10000000 + b" 7", b"\n7\n",
      refused(b"7" * 79 + b"...", b"more than 79 characters"), 1),
     ("fields of base 10", ["-f", "255.5"], b"", FIELDS10, b"", 0),
     ("fields of base 5", ["--fields", "-o", "5", "124.68"], b"", FIELDS5,
      b"", 0),
-    ("fields of base 68", ["-f", "-o", "68", "1000.5", "ff"], b"",
-     FIELDS68, refused(b"ff", b"'f' is not a digit of base 10"), 1),
+    ("fields of base 68, and a refused numeral's empty line",
+     ["-f", "-o", "68", "1000.5", "ff"], b"", FIELDS68 + b"\n",
+     refused(b"ff", b"'f' is not a digit of base 10"), 1),
     # What is wrong on the command line.
     ("an unknown option", ["-x", "5"], b"", b"",
      wrong(b"unknown option '-x'"), 2),
@@ -120,10 +192,20 @@ CONVERSIONS = [
      wrong(b"input base must be 2 to 68: 0x10"), 2),
     ("a base with a sign", ["-o", "+16"], b"", b"",
      wrong(b"output base must be 2 to 68: +16"), 2),
+    ("an empty base, quoted", ["-o", ""], b"", b"",
+     wrong(b"output base must be 2 to 68: ''"), 2),
+    ("a negative base is no numeral", ["-o", "-16"], b"", b"",
+     wrong(b"output base must be 2 to 68: -16"), 2),
     ("no base after -i", ["5", "-i"], b"", b"",
      wrong(b"option '-i' needs a base"), 2),
     ("no base after --outbase", ["5", "--outbase"], b"", b"",
      wrong(b"option '--outbase' needs a base"), 2),
+    ("no number after -d", ["5", "-d"], b"", b"",
+     wrong(b"option '-d' needs a number"), 2),
+    ("more than 1000 digits", ["-d", "1001", "5"], b"", b"",
+     wrong(b"digits after the point must be 0 to 1000: 1001"), 2),
+    ("-d with the packed form", ["-d", "3", "-w", "5"], b"", b"",
+     wrong(b"-d cannot go with -p, -w or -f"), 2),
     ("a value for --words", ["--words=3", "5"], b"", b"",
      wrong(b"option '--words' takes no value"), 2),
     ("-w and -f together", ["-w", "-f", "5"], b"", b"",
@@ -178,9 +260,23 @@ def cannot(what, reason):
     return b"radix68: cannot " + what + b": " + reason + b"\n"
 
 
+def pasted(prog):
+    """A column of numerals and the filter's answers side by side, with
+    paste(1), as a script would pair them."""
+    r = subprocess.run(["sh", "-c", 'printf "10\\n1F\\n-20\\n" > "$1"; '
+                        '"$2" -o 16 < "$1" 2>/dev/null | paste "$1" -',
+                        "sh", os.path.join(os.environ.get("TMPDIR", "/tmp"),
+                                           f"radix68-paste-{os.getpid()}"),
+                        prog], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=20)
+    return r.returncode, r.stdout, r.stderr
+
+
 def posix(prog):
     """Descriptors that fail, or do not block."""
     return [
+        ("a column pasted beside its answers", lambda: pasted(prog), 0,
+         lambda o: o == b"10\tA\n1F\t\n-20\t-14\n", b""),
         ("standard input a directory",
          lambda: run(prog, stdin=os.open("/", os.O_RDONLY)), 1,
          lambda o: o.endswith(PROMPT + b"\n"),
@@ -211,9 +307,9 @@ def main():
     prog, version = sys.argv[1], sys.argv[2].encode()
     def helps(o):
         return o.startswith(USAGE) and all(
-            opt in o for opt in (b"--inbase", b"--outbase", b"--words",
-                                 b"--fields", b"--help", b"--version",
-                                 b"man radix68"))
+            opt in o for opt in (b"--inbase", b"--outbase", b"--digits",
+                                 b"--packed", b"--words", b"--fields",
+                                 b"--help", b"--version", b"man radix68"))
     rows = [
         # (name, how to run, status, what stdout holds or ends with, stderr)
         (f"argument {args!r}", lambda a=args: run(prog, a), 0, helps, b"")

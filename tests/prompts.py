@@ -53,29 +53,48 @@ DIALOGUES = {
     # The filter answers each line as it comes, as a coprocess would
     # have it: radix68 -o 16.
     "a filter, line by line": [
+        (b"", b"255.5\n"), (b"FF.8", b"0.1 15\n"),
+        (b"0.1999999A", b""), (b"F\n", b"0.5\n"), (b"0.8\n", EOF),
+    ],
+    # A refused numeral's line is empty, so that a coprocess that writes
+    # a numeral and reads one line never waits for ever.
+    "a filter, a refused numeral answered by an empty line": [
+        (b"", b"10\n"), (b"A\n", b"1F\n"), (b"\n", b"20\n"),
+        (b"14\n", EOF),
+    ],
+    "the packed filter, line by line": [
         (b"", b"255.5\n"), (b"FF.80000000", b"0.1 1\n"),
         (b".19999999", b""), (b"1.00000000", b"0\n"), (b".00000000", EOF),
     ],
 }
-# The arguments of the dialogues that have any.
-ARGS = {"a filter, line by line": ["-o", "16"]}
+# The arguments of the dialogues that have any, and whether the program
+# ends with status 1, for a refused numeral.
+ARGS = {"a filter, line by line": ["-o", "16"],
+        "a filter, a refused numeral answered by an empty line": ["-o", "16"],
+        "the packed filter, line by line": ["-p", "-o", "16"]}
+REFUSES = {"a filter, a refused numeral answered by an empty line"}
 
 
-def converse(prog, mode, script, args):
+def converse(prog, mode, script, args, want=0):
+    """Runs one dialogue; a line break awaited is CR LF at a terminal."""
     if mode == "pipe":
         proc = subprocess.Popen([prog, *args], stdin=subprocess.PIPE,
-                                stdout=subprocess.PIPE)
+                                stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
         rfd, wfd = proc.stdout.fileno(), proc.stdin.fileno()
     else:
         master, slave = target.openpty()
         env = dict(os.environ, TERM="dumb" if mode == "pty" else "xterm")
         proc = subprocess.Popen([prog, *args], stdin=slave, stdout=slave,
-                                close_fds=True, env=env)
+                                stderr=subprocess.DEVNULL, close_fds=True,
+                                env=env)
         os.close(slave)
         rfd = wfd = master
     seen = b""
     try:
         for text, answer in script:
+            if mode != "pipe":
+                text = text.replace(b"\n", b"\r\n")
             seen = target.waitfor(rfd, seen, text)
             if answer is EOF:
                 if mode == "pipe":
@@ -97,7 +116,7 @@ def converse(prog, mode, script, args):
                 if not chunk:
                     break
         status = proc.wait(timeout=target.WAIT)
-        if status != 0:
+        if status != want:
             raise AssertionError(f"exit status {status}")
     finally:
         if proc.poll() is None:
@@ -119,7 +138,9 @@ def main():
 
     def check(row):
         name, mode, script, args = row
-        converse(prog, mode, script, args)  # raises what goes wrong
+        # raises what goes wrong
+        converse(prog, mode, script, args, 1 if name.split(": ", 1)[1]
+                 in REFUSES else 0)
         return []
 
     target.report(rows, check)

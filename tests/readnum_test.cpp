@@ -176,19 +176,19 @@ TEST(Takenum, WordsOfEveryShape)
 		std::vector<std::string> got;
 		capture([&] {
 			char numbuf[NUMBUF];
-			const char *text;
-			size_t len, bad;
-			double value;
+			numeral n;
+			size_t bad;
 			int st;
-			while ((st = takenum(base, numbuf, text, len, bad,
-			    value)) != CON_END) {
+			while ((st = takenum(base, 0, numbuf, n, bad)) !=
+			    CON_END) {
 				std::ostringstream o;
-				o << st << " " << len << " "
-				  << std::string(text, len < 79 ? len : 79);
+				o << st << " " << n.len << " " << std::string(
+				    n.text, n.len < 79 ? n.len : 79);
 				if (st == CON_BAD)
 					o << " bad " << bad;
 				if (st == CON_OK)
-					o << " " << std::hexfloat << value;
+					o << " " << std::hexfloat
+					  << numsum(n, base);
 				got.push_back(o.str());
 			}
 		}, input);
@@ -212,12 +212,61 @@ TEST(Takenum, WordsOfEveryShape)
 				  << " bad " << bad;
 			else {
 				double value = 0;
-				ASSERT_EQ(numvalue(w.data(), w.size(), base, value),
-				    w.size());
+				size_t nobad;
+				ASSERT_EQ(numvalue(w.data(), w.size(), base, value,
+				    nobad), NUMOK);
 				o << CON_OK << " " << w.size() << " " << w << " "
 				  << std::hexfloat << value;
 			}
 			ASSERT_EQ(got[i], o.str()) << "round " << round;
+		}
+	}
+}
+
+// A numeral given whole, as an argument is: every byte of it counts, so
+// white space anywhere is a byte that is no digit, and a numeral longer
+// than 79 bytes after its sign is refused before it is looked at.
+TEST(Numdigits, EveryByteCounts)
+{
+	static const struct {
+		std::string text;
+		int base, signs, status;
+		size_t bad, count;	// bad for NUMBAD, count for NUMOK
+		int sign;
+	} cases[] = {
+		{ "12", 10, 0, NUMOK, 0, 2, 0 },
+		{ "1 2", 10, 0, NUMBAD, 1, 0, 0 },
+		{ " 12", 10, 0, NUMBAD, 0, 0, 0 },
+		{ "12 ", 10, 0, NUMBAD, 2, 0, 0 },
+		{ "1234567890\t", 10, 0, NUMBAD, 10, 0, 0 },
+		{ "12345678 9", 10, 1, NUMBAD, 8, 0, 0 },
+		{ "1.2.3", 10, 0, NUMBAD, 3, 0, 0 },
+		{ "-5", 10, 0, NUMBAD, 0, 0, 0 },
+		{ "-5", 10, 1, NUMOK, 0, 1, '-' },
+		{ "+.5", 10, 1, NUMOK, 0, 2, '+' },
+		{ "-1 2", 10, 1, NUMBAD, 2, 0, '-' },
+		{ "--5", 10, 1, NUMBAD, 1, 0, '-' },
+		{ "-", 10, 1, NUMOK, 0, 0, '-' },
+		{ "", 10, 0, NUMOK, 0, 0, 0 },
+		{ std::string(79, '1'), 10, 0, NUMOK, 0, 79, 0 },
+		{ std::string(80, '1'), 10, 0, NUMLONG, 0, 0, 0 },
+		{ std::string(79, ' ') + "1", 10, 0, NUMLONG, 0, 0, 0 },
+		{ "-" + std::string(79, '1'), 10, 1, NUMOK, 0, 79, '-' },
+		{ "-" + std::string(80, '1'), 10, 1, NUMLONG, 0, 0, '-' },
+		{ std::string(1000, 'z'), 68, 0, NUMLONG, 0, 0, 0 },
+	};
+
+	for (const auto &c : cases) {
+		numeral n;
+		size_t bad = 12345;
+		int st = numdigits(c.text.data(), c.text.size(), c.base,
+		    c.signs, n, bad);
+		ASSERT_EQ(st, c.status) << c.text;
+		EXPECT_EQ(n.sign, c.sign) << c.text;
+		if (st == NUMBAD) {
+			EXPECT_EQ(bad, c.bad) << c.text;
+		} else if (st == NUMOK) {
+			EXPECT_EQ(n.count, c.count) << c.text;
 		}
 	}
 }
