@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 static EditLine *el;
-static History *hist;
+static History *hist[HISTORIES];
 static const char *shown = "";	/* the prompt of the line being read */
 static struct termios before;	/* the terminal's modes when editing began */
 static struct termios modes;	/* the editor's own modes */
@@ -59,6 +59,19 @@ handle(int sig, void (*handler)(int))
 }
 
 /*
+ * Whether a signal is ignored, as it was when the program was started:
+ * by nohup, say, or by a shell for a program in a script's background.
+ * Such a signal stays ignored, as the one who started the program meant.
+ */
+static int
+ignored(int sig)
+{
+	struct sigaction sa;
+
+	return sigaction(sig, nullptr, &sa) == 0 && sa.sa_handler == SIG_IGN;
+}
+
+/*
  * The handlers below run between any two steps of the program, so they
  * must stay async-signal-safe: they call only tcgetattr, tcsetattr,
  * signal, sigemptyset, sigaddset, sigprocmask and raise, and set nothing
@@ -73,7 +86,9 @@ handle(int sig, void (*handler)(int))
 static void
 die(int sig)
 {
-	tcsetattr(STDIN_FILENO, TCSADRAIN, &before);
+	/* At once: waiting for output to drain could wait for ever while
+	 * it is stopped with Ctrl-S. */
+	tcsetattr(STDIN_FILENO, TCSANOW, &before);
 	signal(sig, SIG_DFL);
 	raise(sig);
 }
@@ -90,7 +105,7 @@ suspend(int sig)
 	int saved = errno;
 
 	tcgetattr(STDIN_FILENO, &editing);
-	tcsetattr(STDIN_FILENO, TCSADRAIN, &before);
+	tcsetattr(STDIN_FILENO, TCSANOW, &before);
 	signal(sig, SIG_DFL);
 	sigemptyset(&set);
 	sigaddset(&set, sig);
@@ -98,7 +113,7 @@ suspend(int sig)
 	raise(sig);
 	/* Stopped here until continued. */
 	handle(sig, suspend);
-	tcsetattr(STDIN_FILENO, TCSADRAIN, &editing);
+	tcsetattr(STDIN_FILENO, TCSANOW, &editing);
 	errno = saved;
 }
 
@@ -260,12 +275,14 @@ edopen(void)
 	/* Characters beyond ASCII are edited as the terminal shows them. */
 	setlocale(LC_CTYPE, "");
 	el = el_init("radix68", stdin, stdout, stderr);
-	hist = history_init();
-	if (el == nullptr || hist == nullptr)
+	if (el == nullptr)
 		return 0;
-	/* Far more answers than a person gives in one run. */
-	history(hist, &ev, H_SETSIZE, 1000);
-	el_set(el, EL_HIST, history, hist);
+	for (History *&h : hist) {
+		if ((h = history_init()) == nullptr)
+			return 0;
+		/* Far more answers than a person gives in one run. */
+		history(h, &ev, H_SETSIZE, 1000);
+	}
 	el_set(el, EL_EDITOR, "emacs");
 	el_set(el, EL_PROMPT, prompt);
 	el_set(el, EL_GETCFN, getkey);
@@ -279,8 +296,10 @@ edopen(void)
 	 * pass the signal on to the whole process group. */
 	el_set(el, EL_SIGNAL, 0);
 	for (int sig : endsigs)
-		handle(sig, die);
-	handle(SIGTSTP, suspend);
+		if (!ignored(sig))
+			handle(sig, die);
+	if (!ignored(SIGTSTP))
+		handle(SIGTSTP, suspend);
 	handle(SIGCONT, oncont);
 	handle(SIGWINCH, onwinch);
 	sigemptyset(&blocked);
@@ -302,12 +321,13 @@ edopen(void)
 }
 
 long
-edline(const char *text, const char **line)
+edline(const char *text, const char **line, int which)
 {
 	HistEvent ev;
 	int n;
 
 	shown = text;
+	el_set(el, EL_HIST, history, hist[which]);
 	/* The end of the input, as against a failure, leaves errno 0. */
 	errno = 0;
 	*line = el_gets(el, &n);
@@ -320,7 +340,7 @@ edline(const char *text, const char **line)
 	}
 	/* Lines of nothing but white space are not worth recalling. */
 	if ((*line)[std::strspn(*line, " \t\n\v\f\r")] != '\0')
-		history(hist, &ev, H_ENTER, *line);
+		history(hist[which], &ev, H_ENTER, *line);
 	return n;
 }
 

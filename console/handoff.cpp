@@ -18,7 +18,7 @@
  * is written out whole and the editor shows none.
  */
 int
-editline(const char *&line, size_t &len)
+editline(const char *&line, size_t &len, int which)
 {
 	static char prompt[256];
 	size_t held, keep;
@@ -36,7 +36,7 @@ editline(const char *&line, size_t &len)
 		if (outsend(keep) < 0)
 			return 0;
 	}
-	n = edline(prompt, &line);
+	n = edline(prompt, &line, which);
 	if (n <= 0) {
 		if (n < 0)
 			fail("read standard input", errno);

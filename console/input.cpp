@@ -28,6 +28,7 @@ static int terminal;		/* both ends are terminals, once known */
 static int prompted;		/* the words read are answers to prompts */
 static int fresh;		/* the next word begins a line typed after its
 				   prompt was shown */
+static int asking = HISTWORDS;	/* the kind of answer being read */
 
 void
 inopen(int fd, const char *data, size_t len)
@@ -99,7 +100,7 @@ fill(void)
 	if (editing) {
 		const char *line;
 		size_t n;
-		if (!editline(line, n)) {
+		if (!editline(line, n, asking)) {
 			infd = -1;
 			return 0;
 		}
@@ -217,7 +218,10 @@ readbase(int &base)
 	long long v = 0;
 	int c, neg = 0, any = 0, show;
 
-	if (!skipwhite())
+	asking = HISTBASES;
+	int st = skipwhite();
+	asking = HISTWORDS;
+	if (!st)
 		return CON_END;
 	show = echoing();
 	c = peek();

@@ -48,10 +48,10 @@ size_t	wordend(const char *in, size_t i, size_t len);
  * Shows the unfinished last line of what is held back for output as the
  * prompt of one line read through the editor, after writing out the rest;
  * sets line to the line read, with its line break, and len to its length.
- * Returns 1, or 0 at the end of the input or when reading or writing
- * failed.
+ * which is the history it goes to (edit.h).  Returns 1, or 0 at the end
+ * of the input or when reading or writing failed.
  */
-int	editline(const char *&line, size_t &len);
+int	editline(const char *&line, size_t &len, int which);
 
 /* Keeps the first failure to read or write; the input ends with it. */
 void	fail(const char *what, int err);

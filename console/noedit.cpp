@@ -9,7 +9,7 @@ edopen(void)
 }
 
 long
-edline(const char *, const char **)
+edline(const char *, const char **, int)
 {
 	return 0;
 }

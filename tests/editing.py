@@ -31,7 +31,8 @@ REDRAW, UPROW = b"\r\x1b[J", b"\x1b[A"
 
 
 class Session:
-    def __init__(self, prog, term="xterm", cols=80, session=True):
+    def __init__(self, prog, term="xterm", cols=80, session=True,
+                 ignored=()):
         self.master, self.slave = target.openpty(24 if cols else 0, cols)
         self.before = termios.tcgetattr(self.slave)
         env = dict(os.environ)
@@ -44,6 +45,10 @@ class Session:
             def controlled():
                 resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
                 fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+                # Signals ignored by whoever starts the program, as
+                # nohup does.
+                for sig in ignored:
+                    signal.signal(sig, signal.SIG_IGN)
             how = dict(start_new_session=True, preexec_fn=controlled)
         else:
             # A process group of its own within this session, which a
@@ -105,6 +110,28 @@ def recall(s):
     s.wait(NUM)
     s.type(UP, UP, UP, DOWN, b"\r")
     s.wait(b"1.80000000")
+    s.wait(NUM)
+    s.type(CTRL_D)
+    s.end(0)
+
+
+def histories(s):
+    """The bases and the numerals have a history each: Up at a base
+    prompt recalls bases, not the 0 that left the numbers."""
+    s.bases()
+    s.type(b"255.5\r")
+    s.wait(FF)
+    s.wait(NUM)
+    s.type(b"0\r")
+    s.wait(IN)
+    # 16 was the last base given, 10 the one before; then 10 is the
+    # last and 16 the one before.
+    s.type(UP, UP, b"\r")
+    s.wait(OUT)
+    s.type(UP, UP, b"\r")
+    s.wait(NUM)
+    s.type(UP, UP, b"\r")
+    s.wait(FF)
     s.wait(NUM)
     s.type(CTRL_D)
     s.end(0)
@@ -224,6 +251,24 @@ def ended_by(sig, key=None):
     return run
 
 
+def survives(sig, key=None):
+    """A signal ignored when the program was started stays ignored: the
+    line goes on as typed."""
+    def run(s):
+        s.bases()
+        s.type(b"12")
+        if key:
+            s.type(key)
+        else:
+            s.proc.send_signal(sig)
+        s.type(b"\r")
+        s.wait(b"Base 16 equals: C.00000000")
+        s.wait(NUM)
+        s.type(CTRL_D)
+        s.end(0)
+    return run
+
+
 def waitstop(s):
     deadline = time.monotonic() + WAIT
     while True:
@@ -278,6 +323,13 @@ CASES = [
     ("Ctrl-\\", ended_by(signal.SIGQUIT, CTRL_BACKSLASH), {}),
     ("SIGTERM", ended_by(signal.SIGTERM), {}),
     ("SIGHUP", ended_by(signal.SIGHUP), {}),
+    ("Ctrl-C ignored by whoever started the program",
+     survives(signal.SIGINT, CTRL_C), {"ignored": [signal.SIGINT]}),
+    ("SIGTERM and SIGHUP ignored, as under nohup",
+     survives(signal.SIGTERM), {"ignored": [signal.SIGTERM, signal.SIGHUP]}),
+    ("SIGHUP ignored, as under nohup", survives(signal.SIGHUP),
+     {"ignored": [signal.SIGTERM, signal.SIGHUP]}),
+    ("a history for the bases and one for the numerals", histories, {}),
     ("stopped, then going on", suspended, {"session": False}),
     ("SIGSTOP and SIGCONT redraw the line", stopped, {}),
     ("a resize redraws the line", resize(60, b"45", REDRAW + NUM + b"45",
