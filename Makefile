@@ -41,17 +41,23 @@ build-san/CMakeCache.txt:
 	$(CMAKE) -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_SANITIZE=ON
 
-# libFuzzer over the whole dialogue, from the seeds in tests/fuzz/seeds;
-# what it finds goes to build-fuzz/corpus, crashes to build-fuzz/.
+# libFuzzer over the whole dialogue and over the command line, each for
+# FUZZTIME seconds from the seeds in tests/fuzz/seeds and
+# tests/fuzz/filterseeds; what they find goes to build-fuzz/corpus and
+# build-fuzz/filtercorpus, crashes to build-fuzz/.
 fuzz: build-fuzz/CMakeCache.txt
-	$(CMAKE) --build build-fuzz -j 2 --target fuzz_dialogue
-	mkdir -p build-fuzz/corpus
+	$(CMAKE) --build build-fuzz -j 2 --target fuzz_dialogue fuzz_filter
+	mkdir -p build-fuzz/corpus build-fuzz/filtercorpus
 	@seed=$(FUZZSEED); \
 	[ -n "$$seed" ] || seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); \
 	echo "fuzz seed $$seed: make fuzz FUZZSEED=$$seed repeats this run"; \
-	cd build-fuzz && $(SANITIZE_ENV) ./fuzz_dialogue -timeout=10 \
-		-seed=$$seed -max_total_time=$(FUZZTIME) -print_final_stats=1 \
-		corpus ../tests/fuzz/seeds
+	cd build-fuzz && \
+	$(SANITIZE_ENV) ./fuzz_dialogue -timeout=10 -seed=$$seed \
+		-max_total_time=$(FUZZTIME) -print_final_stats=1 \
+		corpus ../tests/fuzz/seeds && \
+	$(SANITIZE_ENV) ./fuzz_filter -timeout=10 -seed=$$seed \
+		-max_total_time=$(FUZZTIME) -print_final_stats=1 \
+		filtercorpus ../tests/fuzz/filterseeds
 
 build-fuzz/CMakeCache.txt:
 	CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
