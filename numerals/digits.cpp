@@ -11,15 +11,7 @@
  * in integers however it was rounded.
  */
 
-/*
- * ceil(2^64 / d) for each base d: UINT64_MAX / d is floor((2^64 - 1) / d),
- * which is floor(2^64 / d) unless d divides 2^64, and one more is the
- * ceiling either way.  Write it as (2^64 + c) / d with 0 <= c < d.  For
- * n below 2^32, n times it over 2^64 is n / d + n c / (d 2^64), and
- * n c < 2^32 * 2^7 = 2^39 < 2^64, so the second term is below 1 / d,
- * which is never more than n / d lacks of the next whole number: rounded
- * down, it is floor(n / d).
- */
+/* ceil(2^64 / d) for each base d: see exact.h. */
 static constexpr std::array<uint64_t, MAXBASE + 1>
 makereciprocals(void)
 {
@@ -30,22 +22,8 @@ makereciprocals(void)
 	return t;
 }
 
-static constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
+extern constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
     makereciprocals();
-
-/*
- * n * m over 2^64, rounded down, in parts that fit 64 bits: each of the
- * two products is below 2^32 * 2^32 = 2^64, and so is hi plus the top
- * half of lo, below (2^32 - 1)^2 + 2^32 < 2^64.
- */
-static uint32_t
-tophalf(uint32_t n, uint64_t m)
-{
-	uint64_t lo = (uint64_t)n * (uint32_t)m;
-	uint64_t hi = (uint64_t)n * (uint32_t)(m >> 32);
-
-	return (uint32_t)((hi + (lo >> 32)) >> 32);
-}
 
 uint32_t
 intdivide(uint32_t n, int outbase, int ndigits, int bits, uint32_t &word)

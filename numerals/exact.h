@@ -44,6 +44,38 @@ typedef std::array<double, NUMBUF> placerow;
 extern const std::array<placerow, MAXBASE + 1> places;
 
 /*
+ * Division by a base without a division: ceil(2^64 / d) for each base d.
+ * UINT64_MAX / d is floor((2^64 - 1) / d), which is floor(2^64 / d)
+ * unless d divides 2^64, and one more is the ceiling either way.  Write
+ * it as (2^64 + c) / d with 0 <= c < d.  For n below 2^32, n times it
+ * over 2^64 is n / d + n c / (d 2^64), and n c < 2^32 * 2^7 = 2^39 <
+ * 2^64, so the second term is below 1 / d, which is never more than n / d
+ * lacks of the next whole number: rounded down, it is floor(n / d).
+ */
+extern const std::array<uint64_t, MAXBASE + 1> reciprocals;
+
+/*
+ * n * m over 2^64, rounded down, in parts that fit 64 bits: each of the
+ * two products is below 2^32 * 2^32 = 2^64, and so is hi plus the top
+ * half of lo, below (2^32 - 1)^2 + 2^32 < 2^64.
+ */
+inline uint32_t
+tophalf(uint32_t n, uint64_t m)
+{
+	uint64_t lo = (uint64_t)n * (uint32_t)m;
+	uint64_t hi = (uint64_t)n * (uint32_t)(m >> 32);
+
+	return (uint32_t)((hi + (lo >> 32)) >> 32);
+}
+
+/* floor(n / d) for n below 2^32 and a base d, from 2 to 68. */
+inline uint32_t
+quotient(uint32_t n, int d)
+{
+	return tophalf(n, reciprocals[d]);
+}
+
+/*
  * d * place + sum for a digit d from 0 to 67 and doubles place > 0 and
  * sum >= 0 of the reader's range (from 2^-481 to 2^481, or a sum of 0):
  * the exact result rounded to a 64-bit significand, then to a double,

@@ -152,8 +152,9 @@ intdigits(wide &w, int outbase, unsigned char *d)
 			uint32_t r = divide(w, ch.power);
 			/* The last chunk has no leading zeros. */
 			for (int j = 0; j < ch.k && (w.n > 0 || r != 0); j++) {
-				*--p = (unsigned char)(r % (uint32_t)outbase);
-				r /= (uint32_t)outbase;
+				uint32_t q = quotient(r, outbase);
+				*--p = (unsigned char)(r - q * (uint32_t)outbase);
+				r = q;
 			}
 		}
 	}
@@ -176,7 +177,7 @@ times(unsigned char *f, size_t count, int base, uint32_t m)
 
 	for (size_t i = count; i-- > 0;) {
 		uint32_t v = f[i] * m + carry;
-		carry = v / (uint32_t)base;
+		carry = quotient(v, base);
 		f[i] = (unsigned char)(v - carry * (uint32_t)base);
 	}
 	return carry;
@@ -216,8 +217,9 @@ fracdigits(const unsigned char *digits, size_t count, int inbase,
 			m *= (uint32_t)outbase;
 		uint32_t c = times(f, count, inbase, m);
 		for (int j = k; j-- > 0;) {
-			d[done + j] = (unsigned char)(c % (uint32_t)outbase);
-			c /= (uint32_t)outbase;
+			uint32_t q = quotient(c, outbase);
+			d[done + j] = (unsigned char)(c - q * (uint32_t)outbase);
+			c = q;
 		}
 		done += k;
 		count = trimmed(f, count);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Throughput on four workloads, each against cat on the same bytes: cat
+"""Throughput on six workloads, each against cat on the same bytes: cat
 writing radix68's output for the three batches, and cat reading the same
-input for the long word.  The first batch is also run through bc, and
-through the filter (radix68 -o 16), against the dialogue.  The
+input for the long word.  The first batch is also run through bc, through
+the packed filter (radix68 -p -o 16) against the dialogue, and through
+the exact filter (radix68 -o 16) against the packed one; and 200k
+integers of 1 to 20 digits go through the exact filter against bc.  The
 commands run in turn, one after the other, RUNS times; each figure is the
 median of the CPU time (user and system) of its runs, and each ratio the
 median of the ratios of runs side by side.  Given an EARLIER build of the
@@ -25,6 +27,13 @@ from target import ALPHABET
 def decimals(rng):
     return [f"{rng.randrange(2, 100000000)}.{rng.randrange(100000):05d}"
             for _ in range(COUNT)]
+
+
+def integers(rng):
+    """Integers of 1 to 20 decimal digits, the range of 64 bits, in equal
+    numbers of each length."""
+    return [str(rng.randrange(10 ** (n - 1) if n > 1 else 0, 10 ** n))
+            for n in (1 + k % 20 for k in range(COUNT))]
 
 
 def numerals(rng, base, length, most_whole):
@@ -119,17 +128,45 @@ def main():
         with open(filterin, "w") as f:
             f.write("\n".join(words) + "\n")
         outfile = os.path.join(tmp, "out")
-        filterargs = [prog, "-i", str(inbase), "-o", str(outbase)]
+        filterargs = [prog, "-p", "-i", str(inbase), "-o", str(outbase)]
         cputime(filterargs, filterin, outfile)
         (t, d, c), (dratio, cratio) = compare(
             runs, (filterargs, filterin),
             [([prog], dialogin), (["cat", outfile], os.devnull)])
-        print(f"\n{name}, through the filter")
+        print(f"\n{name}, through the packed filter (-p)")
         print(f"  filter  {t * 1000:8.1f} ms")
         print(f"  dialog  {d * 1000:8.1f} ms  the same numerals; the filter "
               f"takes {dratio:.2f} times as long")
         print(f"  cat     {c * 1000:8.1f} ms  writing the same "
               f"{os.path.getsize(outfile) / 1e6:.1f} MB; the filter takes "
+              f"{cratio:.1f} times as long")
+        exactargs = [prog, "-i", str(inbase), "-o", str(outbase)]
+        (t, p), (pratio,) = compare(runs, (exactargs, filterin),
+                                    [(filterargs, filterin)])
+        print(f"\n{name}, the exact values")
+        print(f"  exact   {t * 1000:8.1f} ms")
+        print(f"  packed  {p * 1000:8.1f} ms  the same numerals; the exact "
+              f"values take {pratio:.2f} times as long")
+        intin = os.path.join(tmp, "integers")
+        with open(intin, "w") as f:
+            f.write("\n".join(integers(rng)) + "\n")
+        bcin = os.path.join(tmp, "bc")
+        with open(bcin, "w") as f:
+            f.write("obase=16\n")
+            with open(intin) as i:
+                f.write(i.read())
+        intargs = [prog, "-o", "16"]
+        cputime(intargs, intin, outfile)
+        (t, b, c), (bratio, cratio) = compare(
+            runs, (intargs, intin),
+            [(["bc", "-q"], bcin), (["cat", outfile], os.devnull)])
+        print("\n200k integers of 1 to 20 decimal digits, 10 to 16, "
+              "the exact values")
+        print(f"  radix68 {t * 1000:8.1f} ms")
+        print(f"  bc      {b * 1000:8.1f} ms  radix68 takes {bratio:.3f} "
+              f"times as long ({1 / bratio:.1f} times as fast)")
+        print(f"  cat     {c * 1000:8.1f} ms  writing the same "
+              f"{os.path.getsize(outfile) / 1e6:.1f} MB; radix68 takes "
               f"{cratio:.1f} times as long")
         infile = os.path.join(tmp, "in")
         with open(infile, "wb") as f:
