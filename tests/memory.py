@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Peak memory must not grow with the input: a numeral of 256 MiB with no
-white space, and 300,000 numerals typed ahead or sent through the filter,
-must leave the program's peak resident size where a single numeral leaves
-it."""
+white space, 300,000 numerals typed ahead or sent through the filter, and
+the longest exact values must leave the program's peak resident size
+where a single numeral leaves it."""
 
 import subprocess
 import sys
@@ -44,8 +44,13 @@ def main():
         ("300,000 numerals typed ahead",
          [b"10 16 "] + [b"255.5 0.1 12345.678 ZZ 1\n" * 1000] * 60 +
          [b"0 0\n"]),
-        ("300,000 numerals through the filter",
-         [b"255.5 0.1 12345.678 ZZ 1\n" * 1000] * 60, ["-o", "16"]),
+        ("300,000 numerals through the packed filter",
+         [b"255.5 0.1 12345.678 ZZ 1\n" * 1000] * 60, ["-p", "-o", "16"]),
+        ("300,000 numerals through the exact filter",
+         [b"255.5 -0.1 12345.678 ZZ 1\n" * 1000] * 60, ["-o", "16"]),
+        ("the longest exact values, 79 digits to 1000 places of base 2",
+         [(b"z" * 40 + b"." + b"z" * 38 + b" -0." + b"1" * 78 + b"\n") *
+          2000], ["-i", "68", "-o", "2", "-d", "1000"]),
     ]
 
     def check(row):
