@@ -239,7 +239,10 @@ def shown_ahead(block):
     return run
 
 
-def ended_by(sig, key=None):
+def ended_by(sig, key=None, ends=True):
+    """The signal, sent or from its key while a line is typed, ends the
+    program; or, where it was ignored when the program was started, it
+    stays ignored and the line goes on as typed."""
     def run(s):
         s.bases()
         s.type(b"12")
@@ -247,26 +250,19 @@ def ended_by(sig, key=None):
             s.type(key)
         else:
             s.proc.send_signal(sig)
-        s.end(-sig)
-    return run
-
-
-def survives(sig, key=None):
-    """A signal ignored when the program was started stays ignored: the
-    line goes on as typed."""
-    def run(s):
-        s.bases()
-        s.type(b"12")
-        if key:
-            s.type(key)
-        else:
-            s.proc.send_signal(sig)
+        if ends:
+            s.end(-sig)
+            return
         s.type(b"\r")
         s.wait(b"Base 16 equals: C.00000000")
         s.wait(NUM)
         s.type(CTRL_D)
         s.end(0)
     return run
+
+
+def survives(sig, key=None):
+    return ended_by(sig, key, ends=False)
 
 
 def waitstop(s):
