@@ -76,7 +76,8 @@ REFUSES = {"a filter, a refused numeral answered by an empty line"}
 
 
 def converse(prog, mode, script, args, want=0):
-    """Runs one dialogue; a line break awaited is CR LF at a terminal."""
+    """Runs one dialogue; a line break awaited is CR LF at a terminal,
+    and on Windows."""
     if mode == "pipe":
         proc = subprocess.Popen([prog, *args], stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE,
@@ -93,7 +94,7 @@ def converse(prog, mode, script, args, want=0):
     seen = b""
     try:
         for text, answer in script:
-            if mode != "pipe":
+            if mode != "pipe" or target.WINDOWS:
                 text = text.replace(b"\n", b"\r\n")
             seen = target.waitfor(rfd, seen, text)
             if answer is EOF:
