@@ -14,15 +14,26 @@
  * a history, and the unfinished last line of output is its prompt.
  */
 
+/*
+ * At a terminal the editor shows the unfinished last line of output as
+ * the prompt of the line it reads, if it has fewer bytes than this.
+ */
+enum { PROMPTROOM = 256 };
+
 /* What a read of one answer found. */
 enum {
 	CON_OK,		/* an answer was read */
-	CON_BAD,	/* an answer refused: a base with no digit, whose word
-			   was discarded, or a numeral with a byte that is no
-			   digit of its base */
+	CON_BAD,	/* an answer that its reader refuses, by a syntax of its
+			   own: the console itself refuses none */
 	CON_LONG,	/* a word too long for its buffer; it was consumed whole */
 	CON_END		/* the input ended, or failed, before an answer began */
 };
+
+/*
+ * The kinds of answer, each with a history of its own at a terminal: the
+ * words, and the answers that a reader of its own takes a byte at a time.
+ */
+enum { ANSWORD, ANSBYTES, ANSKINDS };
 
 /* Reads standard input and writes standard output. */
 void	constd(void);
@@ -119,8 +130,27 @@ char	*putint(char *p, int v);
 enum { BYTESHOWN = 4 };
 char	*putbyte(char *p, char c);
 
-int	readbase(int &base);
+/*
+ * Reads one word into buf, which holds size bytes with the terminating
+ * NUL, and sets len to its length; returns CON_OK, CON_END, or CON_LONG
+ * for a longer word, which is consumed whole but not stored.
+ */
 int	readword(char *buf, size_t size, size_t &len);
+
+/*
+ * An answer read a byte at a time, by a reader with a syntax of its own:
+ * beginanswer() skips white space and returns 1 where the answer begins,
+ * or 0 at the end of the input, reading a line at a terminal into the
+ * history of its kind.  peekbyte() is the next byte, not taken, or -1 at
+ * the end of the input; takebyte() takes it; skipword() takes the rest of
+ * the word, up to white space; endanswer() ends the answer.  An answer
+ * typed before its prompt is shown as it is taken.
+ */
+int	beginanswer(int kind);
+int	peekbyte(void);
+void	takebyte(void);
+void	skipword(void);
+void	endanswer(void);
 
 /*
  * For a reader that finds the end of a word itself, in the same pass as

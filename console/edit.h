@@ -1,6 +1,8 @@
 #ifndef EDIT_H
 #define EDIT_H
 
+#include "console.h"
+
 /*
  * Line editing at a terminal, with a history of the answers given in this
  * run.  Used only by the console, and only when standard input and
@@ -10,11 +12,11 @@
 /* Starts editing and returns 1, or returns 0 if lines are read plainly. */
 int	edopen(void);
 /*
- * The histories, one for each kind of answer, so that Up recalls answers
- * of the kind asked for: bases at a base prompt, numerals at the number
- * prompt.
+ * The histories, one for each kind of answer (console.h), so that Up
+ * recalls answers of the kind asked for: bases at a base prompt, numerals
+ * at the number prompt.
  */
-enum { HISTBASES, HISTWORDS, HISTORIES };
+enum { HISTORIES = ANSKINDS };
 
 /*
  * Shows prompt and reads one edited line, which *line then points to,

@@ -12,15 +12,13 @@
  * nothing was written since the last line, as after an empty one, the
  * same prompt is shown again.
  *
- * The longest prompt the program writes, "Enter Output Base (In
- * decimal):", has 31 bytes, and the number prompt at most 28 with its
- * base; an unfinished line of 256 bytes or more, which it never writes,
- * is written out whole and the editor shows none.
+ * An unfinished line of PROMPTROOM bytes or more, which the program never
+ * writes, is written out whole and the editor shows none.
  */
 int
 editline(const char *&line, size_t &len, int which)
 {
-	static char prompt[256];
+	static char prompt[PROMPTROOM];
 	size_t held, keep;
 	const char *out = outheld(held);
 	long n;

@@ -1,7 +1,6 @@
 #include "console.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include <unistd.h>
@@ -28,7 +27,7 @@ static int terminal;		/* both ends are terminals, once known */
 static int prompted;		/* the words read are answers to prompts */
 static int fresh;		/* the next word begins a line typed after its
 				   prompt was shown */
-static int asking = HISTWORDS;	/* the kind of answer being read */
+static int asking = ANSWORD;	/* the kind of answer being read */
 
 void
 inopen(int fd, const char *data, size_t len)
@@ -207,49 +206,48 @@ takeword(char *buf, size_t size, int show)
 }
 
 /*
- * Reads a base: an optional sign and the decimal digits after it.  The read
- * stops before the first byte that is no digit, which stays in the input.
- * A value beyond the range of int counts by its sign.  An answer with no
- * digit is discarded up to the next white space.
+ * An answer taken a byte at a time, by a reader with a syntax of its own.
+ * Whether it is shown, as typed ahead, is known as it begins.
  */
-int
-readbase(int &base)
-{
-	long long v = 0;
-	int c, neg = 0, any = 0, show;
+static int showing;
 
-	asking = HISTBASES;
+int
+beginanswer(int kind)
+{
+	asking = kind;
 	int st = skipwhite();
-	asking = HISTWORDS;
-	if (!st)
-		return CON_END;
-	show = echoing();
-	c = peek();
-	if (c == '+' || c == '-') {
-		neg = c == '-';
-		inpos++;
-		if (show)
-			outch(c);
-	}
-	while ((c = peek()) >= '0' && c <= '9') {
-		if (v <= INT_MAX)
-			v = v * 10 + (c - '0');
-		any = 1;
-		inpos++;
-		if (show)
-			outch(c);
-	}
-	if (!any)
-		takeword(nullptr, 0, show);
-	if (show)
+	asking = ANSWORD;
+	if (st)
+		showing = echoing();
+	return st;
+}
+
+int
+peekbyte(void)
+{
+	return peek();
+}
+
+void
+takebyte(void)
+{
+	if (showing)
+		echo(in + inpos, 1);
+	inpos++;
+}
+
+void
+skipword(void)
+{
+	takeword(nullptr, 0, showing);
+}
+
+void
+endanswer(void)
+{
+	if (showing)
 		outch('\n');
-	if (!any)
-		return CON_BAD;
-	if (neg)
-		base = v > INT_MAX ? INT_MIN : (int)-v;
-	else
-		base = v > INT_MAX ? INT_MAX : (int)v;
-	return CON_OK;
+	showing = 0;
 }
 
 /*

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "bytes.h"
+#include "bytes/bytes.h"
 
 /*
  * What the console's own files share, and nothing else uses: the output

@@ -162,7 +162,6 @@ outint(int v)
 char *
 putbyte(char *p, char c)
 {
-	static const char hex[] = "0123456789ABCDEF";
 	unsigned char u = (unsigned char)c;
 
 	if (u >= ' ' && u <= '~') {
@@ -171,7 +170,5 @@ putbyte(char *p, char c)
 	}
 	*p++ = '\\';
 	*p++ = 'x';
-	*p++ = hex[u >> 4];
-	*p++ = hex[u & 15];
-	return p;
+	return puthexbyte(p, u);
 }

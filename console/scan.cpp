@@ -1,4 +1,4 @@
-#include "bytes.h"
+#include "bytes/bytes.h"
 #include "internal.h"
 
 /*

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "dialogue.h"
-#include "numerals/numerals.h"
+#include "internal.h"
 
 static const char usageline[] =
     "usage: radix68 [-hV] [-d digits | -p | -w | -f] [-i base] [-o base] "
@@ -230,7 +230,7 @@ int
 command(int argc, char **argv)
 {
 	request r = { 10, 10, EXACT, -1 };
-	int count, fieldradix, ndigits, bits;
+	int count;
 
 	if (argc <= 1)
 		return dialogue();
@@ -246,9 +246,7 @@ command(int argc, char **argv)
 		return 2;
 	}
 	/* By default, as many fraction digits as the dialogue shows. */
-	if (r.places < 0) {
-		layout(r.outbase, fieldradix, ndigits, bits);
-		r.places = ndigits;
-	}
+	if (r.places < 0)
+		r.places = layout(r.outbase).ndigits;
 	return filter(r, argv + 1, count);
 }

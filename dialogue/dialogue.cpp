@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "numerals/numerals.h"
+#include "internal.h"
 
 /*
  * The banner, then the 68 digit values over their characters, in blocks
@@ -54,18 +54,37 @@ askbase(const char *prompt, int &base)
 	return st;
 }
 
+/*
+ * The texts around every numeral, the same for a whole pass: each a text
+ * before a base, the base, and a text after it.
+ */
+static const char promptbefore[] = "\n\nEnter Base ";
+static const char promptafter[] = " Input Number: ";
+static const char equalsbefore[] = "Base ";
+static const char equalsafter[] = " equals: ";
+
+/*
+ * The room for a text before, a base and a text after: sizeof counts a
+ * NUL for each text, which is not put.
+ */
+#define ROOM(before, after)	(sizeof before - 1 + INTSHOWN + sizeof after - 1)
+
+/* At a terminal the editor shows the number prompt, all but its two
+ * line breaks, as its own. */
+static_assert(ROOM(promptbefore, promptafter) - 2 < PROMPTROOM,
+    "the number prompt fits the editor's");
+
 /* Puts before, v in decimal and after into buf; returns their length. */
 static size_t
 text(char *buf, const char *before, int v, const char *after)
 {
-	size_t n = std::strlen(before);
+	size_t n = std::strlen(before), m = std::strlen(after);
 	char *p;
 
 	std::memcpy(buf, before, n);
 	p = putint(buf + n, v);
-	n = std::strlen(after);
-	std::memcpy(p, after, n);
-	return (size_t)(p - buf) + n;
+	std::memcpy(p, after, m);
+	return (size_t)(p - buf) + m;
 }
 
 /*
@@ -75,16 +94,13 @@ text(char *buf, const char *before, int v, const char *after)
  * and the prompt comes again.
  */
 static int
-numbers(int inbase, int outbase, int fieldradix, int ndigits,
-    int bits, char *numbuf, uint32_t &intout, uint32_t &fracout)
+numbers(int inbase, const struct layout &l, char *numbuf, uint32_t &intout,
+    uint32_t &fracout)
 {
-	/*
-	 * The texts around every numeral, the same for the whole pass: 13
-	 * bytes, the base and 15 bytes, and 5, the base and 9.
-	 */
-	char prompt[13 + INTSHOWN + 15], equals[5 + INTSHOWN + 9];
-	size_t promptlen = text(prompt, "\n\nEnter Base ", inbase, " Input Number: ");
-	size_t equalslen = text(equals, "Base ", outbase, " equals: ");
+	char prompt[ROOM(promptbefore, promptafter)];
+	char equals[ROOM(equalsbefore, equalsafter)];
+	size_t promptlen = text(prompt, promptbefore, inbase, promptafter);
+	size_t equalslen = text(equals, equalsbefore, l.base, equalsafter);
 	double value;
 
 	for (;;) {
@@ -101,8 +117,7 @@ numbers(int inbase, int outbase, int fieldradix, int ndigits,
 		if (value == 0)
 			return CON_OK;
 		outmem(equals, equalslen);
-		convert(value, outbase, fieldradix, ndigits, intout, fracout,
-		    bits);
+		convert(value, l, intout, fracout);
 		outstr("intout=");
 		dumpword(intout);
 		outstr("fracout=");
@@ -113,7 +128,7 @@ numbers(int inbase, int outbase, int fieldradix, int ndigits,
 int
 dialogue(void)
 {
-	int inbase, outbase, fieldradix, ndigits, bits, st;
+	int inbase, outbase, st;
 	char lastin, lastout;
 	char numbuf[NUMBUF];
 	uint32_t intout = 0, fracout = 0;
@@ -134,16 +149,15 @@ dialogue(void)
 			break;
 		if (st == CON_BAD || outbase < MINBASE)
 			continue;
-		layout(outbase, fieldradix, ndigits, bits);
+		struct layout l = layout(outbase);
 		lastout = lastdigit(outbase);
 		outstr("Last Input digit is ");
 		outch(lastin);
 		outstr("\nBits per  Output digit= ");
-		outint(bits);
+		outint(l.bits);
 		outstr("  Last Output digit is ");
 		outch(lastout);
-		if (numbers(inbase, outbase, fieldradix, ndigits, bits,
-		    numbuf, intout, fracout) == CON_END)
+		if (numbers(inbase, l, numbuf, intout, fracout) == CON_END)
 			break;
 	}
 	/* The input has ended: start the shell's prompt on a fresh line. */

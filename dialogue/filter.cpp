@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "numerals/numerals.h"
+#include "internal.h"
 
 /*
  * The conversions asked for on the command line: each numeral given, or
@@ -17,12 +17,8 @@
 /* Why a numeral is refused. */
 enum { EMPTY, NODIGITS, TOOLONG, NOTDIGIT, TOOLARGE, NEGATIVE, SIGNED };
 
-/*
- * The reasons, each after the numeral and ": ".  The longest of them with
- * what is put into it, a byte shown in BYTESHOWN bytes and a base in two
- * digits, is "'\xHH' is not a digit of base 68 (F is)", 39 bytes.
- */
-static const char *const reasons[] = {
+/* The reasons, each after the numeral and ": ". */
+static constexpr const char *reasons[] = {
 	"",
 	"no digits after the sign",
 	"more than 79 characters",
@@ -31,14 +27,41 @@ static const char *const reasons[] = {
 	"a negative number has no packed form",
 	"a sign has no packed form",
 };
-enum { REASON = 40 };
+static constexpr size_t
+length(const char *s)
+{
+	size_t n = 0;
+
+	while (s[n] != '\0')
+		n++;
+	return n;
+}
+
+static constexpr size_t
+longest(void)
+{
+	size_t most = 0;
+
+	for (const char *r : reasons)
+		most = length(r) > most ? length(r) : most;
+	return most;
+}
+
+/*
+ * The room for a reason with what goes into it: a quote and a byte
+ * shown before it, a base of two digits after it, and a hint.
+ */
+static constexpr size_t REASON = 1 + BYTESHOWN + longest() + 2 +
+    sizeof " (X is)" - 1;
 
 /*
  * The line that reports a refused numeral: "radix68: ", the numeral cut
  * after its sign and 79 bytes, with each byte in a form safe to show,
  * "...", ": ", the reason and the line break.
  */
-enum { REFUSAL = 9 + NUMBUF * BYTESHOWN + 3 + 2 + REASON + 1 };
+static constexpr size_t REFUSAL = sizeof "radix68: " - 1 +
+    NUMBUF * BYTESHOWN + sizeof "..." - 1 + sizeof ": " - 1 + REASON + 1;
+static_assert(MAXBASE < 100, "a base has at most two digits");
 
 static char *
 put(char *p, const char *s)
@@ -56,7 +79,7 @@ put(char *p, const char *s)
  * empty.  Returns 1, for a numeral refused.
  */
 static int
-refuse(const numeral &n, int why, size_t bad, int base)
+refuse(const struct numeral &n, int why, size_t bad, int base)
 {
 	char line[REFUSAL], *p = put(line, "radix68: ");
 	size_t most = NUMBUF - 1 + (n.sign != 0);
@@ -95,18 +118,15 @@ refuse(const numeral &n, int why, size_t bad, int base)
  * instead.  Returns 1 for a numeral refused, otherwise 0.
  */
 static int
-packed(const request &r, const numeral &n, int fieldradix, int ndigits,
-    int bits)
+packed(const request &r, const struct numeral &n, const struct layout &l)
 {
 	uint32_t intout = 0, fracout = 0;
 	char *p;
 
-	if (pack(numsum(n, r.inbase), r.outbase, fieldradix, ndigits, bits,
-	    intout, fracout) != 0)
+	if (pack(numsum(n, r.inbase), l, intout, fracout) != 0)
 		return refuse(n, TOOLARGE, 0, r.outbase);
 	/* The digits, and two words of a space and eight digits. */
-	p = unpack(outroom(UNPACKED + 2 * 9 + 1), intout, fracout, ndigits,
-	    bits);
+	p = unpack(outroom(UNPACKED + 2 * 9 + 1), intout, fracout, l);
 	if (r.mode == WORDS) {
 		*p++ = ' ';
 		p = puthex(p, intout);
@@ -116,10 +136,9 @@ packed(const request &r, const numeral &n, int fieldradix, int ndigits,
 	*p++ = '\n';
 	outdone(p);
 	if (r.mode == FIELDS) {
-		p = drawlayout(outroom(LAYOUTSHOWN + 2 * DRAWN + 1), r.outbase,
-		    ndigits, bits);
-		p = drawword(p, "intout", intout, ndigits, bits, 1);
-		p = drawword(p, "fracout", fracout, ndigits, bits, 0);
+		p = drawlayout(outroom(LAYOUTSHOWN + 2 * DRAWN + 1), l);
+		p = drawword(p, "intout", intout, l, 1);
+		p = drawword(p, "fracout", fracout, l, 0);
 		*p++ = '\n';
 		outdone(p);
 	}
@@ -131,8 +150,8 @@ packed(const request &r, const numeral &n, int fieldradix, int ndigits,
  * line, or refuses it.  Returns 1 for a numeral refused, otherwise 0.
  */
 static int
-answer(const request &r, int st, const numeral &n, size_t bad,
-    int fieldradix, int ndigits, int bits)
+answer(const request &r, int st, const struct numeral &n, size_t bad,
+    const struct layout &l)
 {
 	if (st == CON_LONG)
 		return refuse(n, TOOLONG, 0, 0);
@@ -143,7 +162,7 @@ answer(const request &r, int st, const numeral &n, size_t bad,
 	if (r.mode != EXACT && n.sign != 0)
 		return refuse(n, n.sign == '-' ? NEGATIVE : SIGNED, 0, 0);
 	if (r.mode != EXACT)
-		return packed(r, n, fieldradix, ndigits, bits);
+		return packed(r, n, l);
 	char *p = expand(outroom(EXPANDED + 1), n, r.inbase, r.outbase,
 	    r.places);
 	*p++ = '\n';
@@ -161,21 +180,20 @@ constatus(int st)
 int
 filter(const request &r, char *const *numerals, int count)
 {
-	int fieldradix, ndigits, bits, refused = 0, st;
+	int refused = 0, st;
 	char numbuf[NUMBUF + 1];	/* a sign, 79 bytes and the NUL */
-	numeral n;
+	struct numeral n;
+	struct layout l = layout(r.outbase);
 	size_t bad = 0;
 
-	layout(r.outbase, fieldradix, ndigits, bits);
 	for (int i = 0; i < count; i++) {
 		st = numdigits(numerals[i], std::strlen(numerals[i]), r.inbase,
 		    1, n, bad);
-		refused |= answer(r, constatus(st), n, bad, fieldradix,
-		    ndigits, bits);
+		refused |= answer(r, constatus(st), n, bad, l);
 	}
 	if (count > 0)
 		return refused;
 	while ((st = takenum(r.inbase, 1, numbuf, n, bad)) != CON_END)
-		refused |= answer(r, st, n, bad, fieldradix, ndigits, bits);
+		refused |= answer(r, st, n, bad, l);
 	return refused;
 }

@@ -21,10 +21,19 @@ static_assert(std::numeric_limits<double>::is_iec559 &&
 
 enum {
 	FRACBITS = 52,
+	DIGITS = FRACBITS + 1,		/* 53, the significand's bits */
 	EXPBITS = 11,
 	EXPMAX = (1 << EXPBITS) - 1,	/* the field of infinities and NaNs */
 	BIAS = 1023,			/* the field of 1.0 */
-	LASTBIT = BIAS + FRACBITS	/* 1075: E - LASTBIT is the last bit's */
+	LASTBIT = BIAS + FRACBITS,	/* 1075: E - LASTBIT is the last bit's */
+	/*
+	 * The reader's sums round first to the 64-bit significand of the
+	 * IEEE 754 double-extended format, which is also the width of the
+	 * integers they are worked in, then to the 53 bits of a double:
+	 * 11 bits more, then 11 bits cut.
+	 */
+	WIDE = 64,
+	EXTRA = WIDE - DIGITS
 };
 
 const uint64_t FRACTION = ((uint64_t)1 << FRACBITS) - 1;
@@ -76,6 +85,37 @@ inline double
 encode(uint64_t m, int e)
 {
 	return frombits((uint64_t)(e + LASTBIT) << FRACBITS | (m & FRACTION));
+}
+
+/*
+ * The first 64 bits after the point of a double f from 0 up to 1, that
+ * is f * 2^64 rounded down, in g, and in lost 1 if any bits below them
+ * are not 0.  f = m * 2^e below 1, with m from 2^52 up, has
+ * e + DIGITS <= 0, so they are m moved up by e + WIDE < WIDE - DIGITS + 1
+ * = 12 places, or down.  Returns the number of low bits of g that are 0
+ * with nothing below them: all 64 for 0.
+ */
+inline int
+firstbits(double f, uint64_t &g, uint64_t &lost)
+{
+	uint64_t m;
+	int e;
+
+	g = lost = 0;
+	if (f == 0)
+		return WIDE;
+	decode(f, m, e);
+	int shift = e + WIDE;
+	if (shift >= 0) {
+		g = m << shift;
+		return shift;
+	}
+	if (shift > -WIDE) {
+		g = m >> -shift;
+		lost = m << (WIDE + shift) != 0;
+	} else
+		lost = 1;
+	return 0;
 }
 
 /* 2^e, for e from 1 - BIAS up to BIAS: a normal power of two. */

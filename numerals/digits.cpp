@@ -26,8 +26,9 @@ extern constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
     makereciprocals();
 
 uint32_t
-intdivide(uint32_t n, int outbase, int ndigits, int bits, uint32_t &word)
+intdivide(uint32_t n, const struct layout &l, uint32_t &word)
 {
+	const int outbase = l.base, ndigits = l.ndigits, bits = l.bits;
 	uint64_t m = reciprocals[outbase];
 
 	word = 0;
@@ -40,9 +41,9 @@ intdivide(uint32_t n, int outbase, int ndigits, int bits, uint32_t &word)
 }
 
 uint32_t
-intfields(uint32_t n, int ndigits, int bits, uint32_t &word)
+intfields(uint32_t n, const struct layout &l, uint32_t &word)
 {
-	int low = (ndigits - 1) * bits;
+	int low = (l.ndigits - 1) * l.bits;
 
 	word = n & ((1u << low) - 1);
 	return n >> low;
@@ -67,6 +68,14 @@ intfields(uint32_t n, int ndigits, int bits, uint32_t &word)
  * R < outbase (1 + u) m < 2^7 * 2^53 = 2^60 (u = 2^-53), and q * m below
  * too: all of it fits int64_t.
  *
+ * Every digit is below the base.  What is left as digit k is taken is a
+ * double below P_(k-1), so at most the double just below it, and for
+ * every base from 2 to 68 and every k up to 79 that double is below
+ * outbase * P_k, as tests/budgets.py checks for each in exact arithmetic
+ * (the place values there are the table's, which the unit tests check
+ * on every target).  So the quotient is below outbase, and its floor at
+ * most outbase - 1: no digit spills into the next field.
+ *
  * Each digit is first estimated as R times outbase^k 2^e, which is R / m
  * to within the k roundings of the chain and the two of the estimate:
  * the quotient is below outbase, so the estimate is off by less than
@@ -78,8 +87,9 @@ intfields(uint32_t n, int ndigits, int bits, uint32_t &word)
  * or not.
  */
 uint32_t
-fracplaces(double f, int outbase, int ndigits, int bits)
+fracplaces(double f, const struct layout &l)
 {
+	const int outbase = l.base, ndigits = l.ndigits, bits = l.bits;
 	const double *place = places[outbase].data();
 	double weight = outbase;	/* outbase^k, exact: at most 2^32 */
 	uint32_t word = 0;
@@ -114,23 +124,14 @@ fracplaces(double f, int outbase, int ndigits, int bits)
 
 /*
  * A power-of-two base's place values are exact, so its digits are the
- * fraction's own bits, from just after the point.  f = m * 2^e below 1
- * has e + 53 <= 0, so the first 64 bits after the point, f * 2^64, are m
- * moved up by e + 64 < 12 places, or down; 0 has none.
+ * fraction's own bits, from just after the point: the top 32 of the
+ * first 64, less the bits below the last field.
  */
 uint32_t
-fracfields(double f, int ndigits, int bits)
+fracfields(double f, const struct layout &l)
 {
-	uint64_t m, top = 0;
-	int e;
+	uint64_t top, lost;
 
-	if (f != 0) {
-		decode(f, m, e);
-		int shift = e + 64;
-		if (shift >= 0)
-			top = m << shift;
-		else if (shift > -64)
-			top = m >> -shift;
-	}
-	return (uint32_t)(top >> 32 & ~(uint64_t)0 << (32 - ndigits * bits));
+	firstbits(f, top, lost);
+	return (uint32_t)(top >> 32 & ~(uint64_t)0 << (32 - l.ndigits * l.bits));
 }

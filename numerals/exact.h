@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "numerals.h"
-#include "console/bytes.h"
+#include "bytes/bytes.h"
 
 /*
  * The arithmetic whose rounding decides which digits appear: the reader's
@@ -42,6 +42,13 @@ dbl(double x)
  */
 typedef std::array<double, NUMBUF> placerow;
 extern const std::array<placerow, MAXBASE + 1> places;
+
+/* The b of a base 2^b, or 0 for a base that is no power of two. */
+inline int
+powerof2(int base)
+{
+	return (base & (base - 1)) == 0 ? highbit((uint64_t)base) : 0;
+}
 
 /*
  * Division by a base without a division: ceil(2^64 / d) for each base d.
@@ -109,25 +116,25 @@ double	intsum(const unsigned char *digits, size_t point, int base,
 	    double frac, size_t &left, double &weight);
 
 /*
- * The last ndigits - 1 digits of an integer part n in an output base,
- * packed into word, each in a field of bits bits, the units digit in the
- * lowest.  The result is n divided by outbase^(ndigits - 1), which is the
- * leading digit if it is below the base.  intdivide works for any base,
- * intfields for a base of 2^bits, whose digits are fields of n itself.
+ * The last ndigits - 1 digits of an integer part n in the layout's base,
+ * packed into word, each in a field of the layout's bits, the units digit
+ * in the lowest.  The result is n divided by base^(ndigits - 1), which is
+ * the leading digit if it is below the base.  intdivide works for any
+ * base, intfields for a base of 2^bits, whose digits are fields of n
+ * itself.
  */
-uint32_t	intdivide(uint32_t n, int outbase, int ndigits, int bits,
-	    uint32_t &word);
-uint32_t	intfields(uint32_t n, int ndigits, int bits, uint32_t &word);
+uint32_t	intdivide(uint32_t n, const struct layout &l, uint32_t &word);
+uint32_t	intfields(uint32_t n, const struct layout &l, uint32_t &word);
 
 /*
- * The ndigits digits of a fraction f from 0 up to 1 in an output base,
- * packed into fields of bits bits from the top of the result down, the
+ * The ndigits digits of a fraction f from 0 up to 1 in the layout's base,
+ * packed into fields of its bits from the top of the result down, the
  * first after the point highest: each is the exact floor of what is left
  * of the fraction over its place value, and what is left goes on exactly.
  * fracplaces works for any base, fracfields for a base of 2^bits, whose
  * place values are exact and whose digits are the fraction's own bits.
  */
-uint32_t	fracplaces(double f, int outbase, int ndigits, int bits);
-uint32_t	fracfields(double f, int ndigits, int bits);
+uint32_t	fracplaces(double f, const struct layout &l);
+uint32_t	fracfields(double f, const struct layout &l);
 
 #endif

@@ -119,13 +119,6 @@ wholeof(const unsigned char *digits, size_t count, int base, wide &w)
 	}
 }
 
-/* The b of a base 2^b, or 0 for a base that is no power of two. */
-static int
-log2of(int base)
-{
-	return (base & (base - 1)) == 0 ? 63 - leadingzeros((uint64_t)base) : 0;
-}
-
 /*
  * The digits of w in the output base, most significant first, at d;
  * returns how many, none for 0.  In a base 2^b they are the fields of b
@@ -135,7 +128,7 @@ static size_t
 intdigits(wide &w, int outbase, unsigned char *d)
 {
 	unsigned char back[INTDIGITS], *p = back + INTDIGITS;
-	int b = log2of(outbase);
+	int b = powerof2(outbase);
 
 	if (b != 0) {
 		int bits = w.n == 0 ? 0 : 32 * w.n - leadingzeros(

@@ -43,12 +43,13 @@ label(char *p, const char *name, const char *what)
 }
 
 char *
-drawlayout(char *p, int outbase, int ndigits, int bits)
+drawlayout(char *p, const struct layout &l)
 {
-	int spare = 32 - ndigits * bits;
+	const int bits = l.bits;
+	int spare = 32 - l.ndigits * bits;
 
-	p = putnum(p, "base ", outbase);
-	p = putnum(p, ": ", ndigits);
+	p = putnum(p, "base ", l.base);
+	p = putnum(p, ": ", l.ndigits);
 	p = putnum(p, " fields of ", bits);
 	std::memcpy(p, bits == 1 ? " bit" : " bits", 5);
 	p += bits == 1 ? 4 : 5;
@@ -74,9 +75,10 @@ drawlayout(char *p, int outbase, int ndigits, int bits)
  * holds.  Returns where the lines end, at most DRAWN bytes on.
  */
 char *
-drawword(char *p, const char *name, uint32_t word, int ndigits, int bits,
+drawword(char *p, const char *name, uint32_t word, const struct layout &l,
     int sparetop)
 {
+	const int ndigits = l.ndigits, bits = l.bits;
 	/* The second line, put together beside the first. */
 	char under[DRAWN / 2], *u = label(under, name, " digits");
 	int spare = 32 - ndigits * bits, bit = 32;

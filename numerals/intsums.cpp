@@ -38,7 +38,7 @@ roundcut(uint64_t &g, int c, uint64_t sticky, uint64_t on)
 static int
 bitlength(uint64_t d)
 {
-	return 64 - leadingzeros(d | 1) - (d == 0);
+	return highbit(d | 1) + 1 - (d == 0);
 }
 
 /*
@@ -62,14 +62,14 @@ fraction(const unsigned char *digits, size_t n, int b, uint64_t &m, int &e)
 	 * at most 53 bits, both roundings keep it as it is: (53 - those bits)
 	 * / b more digits fit.  The sum is then m * 2^(-b k).
 	 */
-	exact = k + 1 + (size_t)((53 - bitlength(digits[k])) / b);
+	exact = k + 1 + (size_t)((DIGITS - bitlength(digits[k])) / b);
 	if (exact > n)
 		exact = n;
 	for (; k < exact; k++)
 		m = m << b | digits[k];
 	e = -b * (int)k;
 	if (k == n) {
-		int z = leadingzeros(m) - 11;
+		int z = leadingzeros(m) - EXTRA;
 		m <<= z;
 		e -= z;
 		return;
@@ -79,22 +79,30 @@ fraction(const unsigned char *digits, size_t n, int b, uint64_t &m, int &e)
 	 * 2^(53 + 6), exact in 64 bits; rounding it to 53 cuts r.
 	 */
 	m = m << b | digits[k++];
-	int r = 11 - leadingzeros(m);
+	int r = EXTRA - leadingzeros(m);
 	e = r - b * (int)k;
 	roundcut(m, r, 0, 1);
 	m >>= r;
-	if (m >> 53) {
+	if (m >> DIGITS) {
 		m >>= 1;
 		e++;
 	}
 	/*
-	 * No later digit changes the sum.  The next one, d < 2^b, lies
-	 * s = r + b bits below the last bit of m, and each after it b bits
-	 * further, so that d < 2^b <= 2^(s - 1 - r) <= 2^(s - 2): below half
-	 * the last bit of m, 2^(s - 1).  While s <= 11, m 2^s + d < 2^53 *
-	 * 2^11 = 2^64 is exact in 64 bits, and rounding it to 53 bits gives m.
-	 * From s = 12 on, rounding to 64 bits moves it by at most 2^(s - 12),
-	 * and 2^(s - 2) + 2^(s - 12) < 2^(s - 1): both roundings give m.
+	 * No later digit changes the sum.  Each is added to m alone, and
+	 * lies s bits below the last bit of m: the next one s = r + b, each
+	 * after it b bits further, s = r + 2b, r + 3b and so on.  In units of
+	 * 2^-s, m is m 2^s and half its last bit 2^(s - 1); a digit d < 2^b
+	 * must leave the sum below m 2^s + 2^(s - 1) after rounding to 64
+	 * bits, for the rounding to 53 to give m.
+	 *
+	 * While s <= 11, m 2^s + d < 2^53 * 2^11 = 2^64 is exact in 64 bits,
+	 * and d < 2^b <= 2^(s - 1), since s - b is r or more, and r >= 1.
+	 * From s = 12 on, rounding to 64 bits moves the sum by at most
+	 * 2^(s - 12).  The next digit reaches s = 12 only with r = b = 6
+	 * (r <= b <= 6), and then d < 2^6 = 2^(s - 6), and
+	 * 2^(s - 6) + 2^(s - 12) < 2^(s - 1).  A later digit has
+	 * s >= r + 2b >= 1 + 2b, so d < 2^b <= 2^(s - 2), and
+	 * 2^(s - 2) + 2^(s - 12) < 2^(s - 1).  Both roundings give m.
 	 */
 }
 
@@ -118,27 +126,14 @@ pow2frac(const unsigned char *digits, size_t n, int b)
 static void
 fixed(double f, uint64_t &n, uint64_t &g, uint64_t &sticky, int &zero)
 {
-	uint64_t m;
-	int e;
-
-	n = g = sticky = 0;
-	zero = 64;
-	if (f == 0)
-		return;
+	n = 0;
 	if (f >= 1) {
 		n = 1;
+		g = sticky = 0;
+		zero = WIDE;
 		return;
 	}
-	decode(f, m, e);
-	int shift = e + 64;
-	if (shift >= 0) {
-		g = m << shift;
-		zero = shift;
-	} else {
-		g = shift > -64 ? m >> -shift : 0;
-		sticky = (shift > -64 ? m << (64 + shift) : m) != 0;
-		zero = 0;
-	}
+	zero = firstbits(f, g, sticky);
 }
 
 /*
@@ -158,16 +153,17 @@ fixed(double f, uint64_t &n, uint64_t &g, uint64_t &sticky, int &zero)
 static double
 fixedsum(uint64_t n, uint64_t g)
 {
-	int l = 63 - leadingzeros(n);
+	int l = highbit(n);
 
-	return encode(l < 52 ? n << (52 - l) | g >> (12 + l) : n, l - 52);
+	return encode(l < FRACBITS ? n << (FRACBITS - l) | g >> (EXTRA + 1 + l) :
+	    n, l - FRACBITS);
 }
 
 double
 intsum(const unsigned char *digits, size_t point, int base, double frac,
     size_t &left, double &weight)
 {
-	const uint64_t exact = (uint64_t)1 << 53, small = (uint64_t)1 << 52;
+	const uint64_t exact = (uint64_t)1 << DIGITS, small = HIDDEN;
 	uint64_t n, w = 1, g, sticky, one;
 	size_t i = point, j;
 	int zero;
@@ -183,7 +179,7 @@ intsum(const unsigned char *digits, size_t point, int base, double frac,
 		 */
 		for (j = 0; j < point && digits[j] == 0; j++)
 			;
-		if (point - j <= 52) {
+		if (point - j <= FRACBITS) {
 			/* The fraction's 1, if any, comes in with the carry. */
 			one = n;
 			for (n = 0; j < point; j++)
@@ -197,25 +193,32 @@ intsum(const unsigned char *digits, size_t point, int base, double frac,
 					carry |= roundcut(g, l + 1, sticky, 1);
 					sticky = 0;
 				}
-				carry |= roundcut(g, l + 12, 0, 1);
-				zero = l + 12;
+				carry |= roundcut(g, l + EXTRA + 1, 0, 1);
+				zero = l + EXTRA + 1;
 			}
 			return fixedsum(n + (carry | one), g);
 		}
 	}
+	/*
+	 * n is below 2^52 = small as each pass begins, so l <= 51 and the
+	 * cut of l + 12 bits stays below 64, as roundcut() needs.  A carry
+	 * out of g in a pass may make n 2^52; then n + dw >= small at the
+	 * next digit, whatever it is, and the break comes before an l of 52
+	 * would ask for a cut of 52 + 12 = 64 bits.
+	 */
 	for (; i > 0 && w < exact; i--, w *= (uint64_t)base) {
 		uint64_t dw = digits[i - 1] * w;
 		if (n + dw >= small)
 			break;
 		n += dw;
 		uint64_t on = n != 0;
-		int l = 63 - leadingzeros(n | 1);
+		int l = highbit(n | 1);
 		if (on && l + 1 > zero) {
 			n += roundcut(g, l + 1, sticky, 1);
 			sticky = 0;
 		}
-		n += roundcut(g, l + 12, 0, on);
-		zero = on ? l + 12 : zero;
+		n += roundcut(g, l + EXTRA + 1, 0, on);
+		zero = on ? l + EXTRA + 1 : zero;
 	}
 	left = i;
 	weight = (double)w;

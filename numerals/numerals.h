@@ -5,9 +5,12 @@
 #include <cstdint>
 
 /*
- * The numeral routines: the digit alphabet, the layout of the packed output
- * words, the numeral reader, the conversion and the word dump.  They keep
- * no state; each gets what it needs as arguments.
+ * The numerals, the core of the program: the digit alphabet, the layout
+ * of the packed output words, the numeral reader, the conversions and
+ * the pictures of a word.  They keep no state and write nowhere: each
+ * reads the bytes it is given and puts what it makes into memory its
+ * caller gives it.  What reads a numeral from the console, and writes a
+ * conversion there, is the dialogue's.
  */
 
 enum {
@@ -16,13 +19,35 @@ enum {
 	NUMBUF = 80	/* one numeral of at most 79 bytes and its NUL */
 };
 
-/* The alphabet: 0-9, A-Z, [ \ ] ^ _ `, a-z, for the values 0 to 67. */
+/*
+ * The alphabet: 0-9, A-Z, [ \ ] ^ _ `, a-z, for the values 0 to 67.
+ * digitvalue() is the value of a byte as the reader has it, or -1 for a
+ * byte that is no digit of any base.
+ */
 char	digitchar(int v);
 int	digitvalue(char c);
 char	lastdigit(int base);
-int	putdigit(int value, int base);
 
-void	layout(int outbase, int &fieldradix, int &ndigits, int &bits);
+/*
+ * The layout of an output base's packed words: each digit takes a field
+ * of bits bits, and a word holds ndigits of them.  layout() makes it, for
+ * a base from 2 to 68, and it goes by reference wherever a word is packed,
+ * taken apart or drawn.
+ */
+struct layout {
+	int	base;
+	int	bits;		/* 1 to 7 */
+	int	ndigits;	/* 4 to 32 */
+};
+
+struct layout	layout(int outbase);
+
+/* 2^bits, the factor that moves a word up one field. */
+inline int
+fieldradix(const struct layout &l)
+{
+	return 1 << l.bits;
+}
 
 /*
  * A numeral as the reader found it: its bytes, text[0] to text[len - 1],
@@ -52,28 +77,17 @@ enum {
  * fills n and returns NUMOK, or returns NUMBAD with bad the index in text
  * of the first byte that is no digit of the base (the first point
  * excepted; white space is no digit either), or NUMLONG.  A numeral of
- * no digits, such as a lone sign, is NUMOK with a count of 0.
- * numvalue() is the same for a numeral without a sign, and adds up its
- * digits into value when it returns NUMOK.
- *
- * takenum() does the same for the next word of the console's input, in
- * one pass over it where it can, and returns a status of the console:
- * CON_OK with n filled; CON_BAD with bad the index of the first bad byte;
- * CON_LONG for a word of more than 79 bytes after its sign, with its
- * first 79 at n.text and its whole length in n.len; or CON_END.  n.text
- * is where the numeral's bytes are, in numbuf (NUMBUF bytes) or in the
- * input, valid until the next read.  readnum() is takenum() for the
- * dialogue, without signs: it names a bad byte in a message itself, and
- * adds up the digits into value.
+ * no digits, such as a lone sign, is NUMOK with a count of 0.  numsum()
+ * adds up the digits of a numeral as the dialogue has it (see exact.h).
+ * numvalue() is both for a numeral without a sign, and sets value only
+ * when it returns NUMOK.  scan.h has the scan itself, for a front end
+ * that finds a numeral's end in the same pass.
  */
 int	numdigits(const char *text, size_t len, int inbase, int signs,
-	    numeral &n, size_t &bad);
+	    struct numeral &n, size_t &bad);
+double	numsum(const struct numeral &n, int inbase);
 int	numvalue(const char *text, size_t len, int inbase, double &value,
 	    size_t &bad);
-int	takenum(int inbase, int signs, char *numbuf, numeral &n, size_t &bad);
-int	readnum(char *numbuf, int inbase, double &value);
-/* The value of a numeral's digits as the dialogue has it: see exact.h. */
-double	numsum(const numeral &n, int inbase);
 
 /*
  * The exact value of a numeral, in the output base: every digit of its
@@ -90,30 +104,26 @@ enum {
 	INTDIGITS = 481,
 	EXPANDED = 1 + INTDIGITS + 1 + MAXPLACES
 };
-char	*expand(char *p, const numeral &n, int inbase, int outbase,
+char	*expand(char *p, const struct numeral &n, int inbase, int outbase,
 	    int places);
 
 /*
- * The conversion.  pack() puts the digits of a value of 0 or more into
- * intout and fracout and returns 0, or returns 1 when the integer part
- * has more digits than a word holds; below 2^32 intout then holds the
- * leading quotient, and fracout is never touched.  unpack() writes the
+ * The packed conversion.  pack() puts the digits of a value of 0 or more
+ * into intout and fracout and returns 0, or returns 1 when the integer
+ * part has more digits than a word holds; below 2^32 intout then holds
+ * the leading quotient, and fracout is never touched.  unpack() puts the
  * digits of two packed words at p, the integer digits without leading
  * zeros, a point and every fraction digit, at most 32 + 1 + 32 bytes,
  * and returns where they end; it needs UNPACKED bytes of room, for it may
- * write past the end.  convert() does both for the dialogue and ends the
- * line, or writes the message for a number too large.
+ * write past the end.  puthex() puts a word in eight upper-case
+ * hexadecimal digits at p.
  */
 enum { UNPACKED = 32 + 1 + 32 + 8 };
-int	pack(double value, int outbase, int fieldradix, int ndigits, int bits,
-	    uint32_t &intout, uint32_t &fracout);
-char	*unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits,
-	    int bits);
-void	convert(double value, int outbase, int fieldradix, int ndigits,
-	    uint32_t &intout, uint32_t &fracout, int bits);
-/* Puts a word in eight upper-case hexadecimal digits at p. */
+int	pack(double value, const struct layout &l, uint32_t &intout,
+	    uint32_t &fracout);
+char	*unpack(char *p, uint32_t intout, uint32_t fracout,
+	    const struct layout &l);
 char	*puthex(char *p, uint32_t w);
-void	dumpword(uint32_t &word);
 
 /*
  * Draws a packed word bit by bit, field by field, with the digit of each
@@ -125,8 +135,8 @@ void	dumpword(uint32_t &word);
  * bits unused", at most LAYOUTSHOWN bytes.
  */
 enum { DRAWN = 2 * 80, LAYOUTSHOWN = 48 };
-char	*drawword(char *p, const char *name, uint32_t word, int ndigits,
-	    int bits, int sparetop);
-char	*drawlayout(char *p, int outbase, int ndigits, int bits);
+char	*drawword(char *p, const char *name, uint32_t word,
+	    const struct layout &l, int sparetop);
+char	*drawlayout(char *p, const struct layout &l);
 
 #endif

@@ -3,9 +3,18 @@
 /*
  * The place values of every base, 1/base^k for k from 0 to 79, as the
  * division chain forms them: each the one before divided by the base and
- * rounded once to a double.  The compiler works them out, rounding each
- * division once to a double whatever the target; the reader adds with
- * them and the conversion takes its digits against them.
+ * rounded once to a double.  The reader adds with them and the conversion
+ * takes its digits against them.
+ *
+ * The compiler works them out as constant expressions, and a constant
+ * expression of type double is evaluated in that type, rounded once to a
+ * double, even where the target evaluates doubles with 64-bit
+ * significands at run time (x87, where FLT_EVAL_METHOD is 2): that
+ * latitude is for run-time evaluation, and a constexpr value is one value
+ * on every target.  The unit test PlaceValuesAreRoundedQuotients checks
+ * it, on every target of make cross: each place value, in integers, is
+ * the one before over the base, rounded once to nearest with ties to
+ * even.
  */
 static constexpr std::array<placerow, MAXBASE + 1>
 makeplaces(void)

@@ -13,16 +13,17 @@
  * addexact().
  *
  * The range.  Every place value, weight and sum here is 0 or lies between
- * 68^-79 and 68^79, and since 79 * log2(68) < 79 * 6.09 < 481, that is
- * between 2^-481 and 2^481: far inside the normal doubles, 2^-1022 up to
- * 2^1024.  No subnormal comes in or goes out, and nothing overflows,
- * including the scaled values below (a half gap is at least 2^-535).
+ * 68^-79 and 68^79, and since 79 log2(68) = 480.91 < 481, that is
+ * 68^79 < 2^481, they lie between 2^-481 and 2^481: far inside the normal
+ * doubles, 2^-1022 up to 2^1024.  No subnormal comes in or goes out, and
+ * nothing overflows, including the scaled values below: a half gap is at
+ * least 2^-481 * 2^-54 = 2^-535 > 2^-1022.
  *
  * The rounding.  Every inexact step is rounded to a double where it
  * happens (dbl(), for the platforms with wider registers), and the program
  * is built with -ffp-contract=off, which this file relies on: a compiler
  * that fused a multiplication and an addition into one step would skip
- * the rounding of the product that product() and settled() count on.
+ * the rounding of the product that product() and fromresidue() count on.
  *
  * In the proofs, u = 2^-53 is the unit roundoff of a double, and a budget
  * line "a < b" is arithmetic to redo.
@@ -35,7 +36,7 @@
 static uint64_t
 roundhalf(uint64_t m, uint64_t rest, int &carry)
 {
-	const uint64_t half = (uint64_t)1 << 63;
+	const uint64_t half = (uint64_t)1 << (WIDE - 1);
 
 	carry = 0;
 	if (rest > half || (rest == half && (m & 1) != 0)) {
@@ -79,8 +80,8 @@ addexact(int d, double place, double sum)
 		eb = ea;
 	} else {
 		decode(sum, b, eb);
-		b <<= 64 - 53;
-		eb -= 64 - 53;
+		b <<= EXTRA;
+		eb -= EXTRA;
 	}
 	/* Let a be the larger. */
 	if (eb > ea || (eb == ea && b > a)) {
@@ -95,24 +96,24 @@ addexact(int d, double place, double sum)
 	/* b * 2^eb is (add + lo / 2^64) * 2^ea, but for the bits left out. */
 	if (k == 0)
 		add = b;
-	else if (k < 64) {
+	else if (k < WIDE) {
 		add = b >> k;
-		lo = b << (64 - k);
+		lo = b << (WIDE - k);
 	} else {
 		add = 0;
 		if (k < 128)
-			lo = b >> (k - 64);
+			lo = b >> (k - WIDE);
 	}
 	hi = a + add;
 	if (hi < add) {
 		/* A carry out of bit 63: everything moves down one place. */
-		lo = lo >> 1 | hi << 63;
-		hi = hi >> 1 | (uint64_t)1 << 63;
+		lo = lo >> 1 | hi << (WIDE - 1);
+		hi = hi >> 1 | (uint64_t)1 << (WIDE - 1);
 		ea++;
 	}
 	hi = roundhalf(hi, lo, carry);
 	if (carry) {
-		hi = (uint64_t)1 << 63;
+		hi = (uint64_t)1 << (WIDE - 1);
 		ea++;
 	}
 	/*
@@ -120,9 +121,9 @@ addexact(int d, double place, double sum)
 	 * those.  hi >> 11 is below 2^53, so it cannot carry out, but it may
 	 * round up to 2^53 itself.
 	 */
-	hi = roundhalf(hi >> 11, hi << 53, carry);
-	ea += 11;
-	if (hi >> 53) {
+	hi = roundhalf(hi >> EXTRA, hi << DIGITS, carry);
+	ea += EXTRA;
+	if (hi >> DIGITS) {
 		hi >>= 1;
 		ea++;
 	}
@@ -139,7 +140,8 @@ addexact(int d, double place, double sum)
  * the one above, which x only reaches once it is past t's neighbour.
  *
  * product() and residue() find rho, r rounded once, so that
- * |rho - r| <= u |r|; settled() then decides from rho alone where it can.
+ * |rho - r| <= u |r|; fromresidue() then decides from rho alone where
+ * it can, and nearboundary() takes what is left.
  */
 
 /*
@@ -192,8 +194,8 @@ halfgap(double t, int below)
 
 /* Kept out of line, so that the short way is small enough to go inline
  * into the reader's loops. */
-[[gnu::noinline, gnu::cold]] static double settle(int d, double place,
-    double sum, double t, double rho);
+[[gnu::noinline, gnu::cold]] static double nearboundary(int d,
+    double place, double sum, double t, double rho);
 
 /*
  * sum + d * place rounded twice, from t, the sum of sum and the rounded
@@ -203,7 +205,7 @@ halfgap(double t, int below)
  * wait for rho.
  */
 static double
-settled(int d, double place, double sum, double t, double rho)
+fromresidue(int d, double place, double sum, double t, double rho)
 {
 	/*
 	 * Near t.  Let p be rho * (1 + 2^-9), rounded.  t + p rounds back to
@@ -231,7 +233,7 @@ settled(int d, double place, double sum, double t, double rho)
 		uint64_t tb = bitsof(t);
 		return frombits((tb & 1) == 0 ? tb : rho > 0 ? tb + 1 : tb - 1);
 	}
-	return settle(d, place, sum, t, rho);
+	return nearboundary(d, place, sum, t, rho);
 }
 
 /*
@@ -244,7 +246,7 @@ settled(int d, double place, double sum, double t, double rho)
  * What is left, x within a few 2^-10 g of a midpoint, takes the long way.
  */
 static double
-settle(int d, double place, double sum, double t, double rho)
+nearboundary(int d, double place, double sum, double t, double rho)
 {
 	double gap = halfgap(t, rho < 0), off = std::fabs(rho);
 
@@ -262,7 +264,7 @@ addprod(int d, double place, double sum)
 	double t = dbl(sum + hi);
 	double big = sum > hi ? sum : hi, small = sum > hi ? hi : sum;
 
-	return settled(d, place, sum, t, dbl(residue(big, small, t) + lo));
+	return fromresidue(d, place, sum, t, dbl(residue(big, small, t) + lo));
 }
 
 /*
@@ -283,13 +285,6 @@ addprod(int d, double place, double sum)
  *   sum, and the residue comes out 0 all the same.
  * - Above that, the weights are rounded too, and addprod() chooses.
  */
-/* The b of a base 2^b, or 0 for a base that is no power of two. */
-static int
-powerof2(int base)
-{
-	return (base & (base - 1)) == 0 ? 63 - leadingzeros((uint64_t)base) : 0;
-}
-
 double
 addup(const unsigned char *digits, size_t point, size_t len, int base)
 {
@@ -313,14 +308,14 @@ addup(const unsigned char *digits, size_t point, size_t len, int base)
 			int d = digits[i];
 			hi = product(d, place[i - point], lo);
 			t = dbl(sum + hi);
-			sum = settled(d, place[i - point], sum, t,
+			sum = fromresidue(d, place[i - point], sum, t,
 			    dbl(residue(sum, hi, t) + lo));
 		}
 		for (i = point; i > 0 && weight < 0x1p46; i--, weight *= base) {
 			int d = digits[i - 1];
 			hi = d * weight;
 			t = dbl(sum + hi);
-			sum = settled(d, weight, sum, t, residue(hi, sum, t));
+			sum = fromresidue(d, weight, sum, t, residue(hi, sum, t));
 		}
 	}
 	for (; i > 0; i--, weight = dbl(base * weight))

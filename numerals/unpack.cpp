@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "exact.h"
+#include "bytes/bytes.h"
 
 /*
  * The digits held in two packed words, as characters.  For fields of 1, 2
@@ -20,7 +20,7 @@ makebytes(int bits)
 
 	for (int b = 0; b < 256; b++)
 		for (int k = 0; k < 8 / bits; k++)
-			t[b][k] = "0123456789ABCDEF"[b >> (8 - (k + 1) * bits) &
+			t[b][k] = hexdigits[b >> (8 - (k + 1) * bits) &
 			    ((1 << bits) - 1)];
 	return t;
 }
@@ -47,13 +47,14 @@ char *
 puthex(char *p, uint32_t w)
 {
 	for (int shift = 24; shift >= 0; shift -= 8)
-		p = (char *)std::memcpy(p, bytes4[w >> shift & 255].data(), 2) + 2;
+		p = puthexbyte(p, (unsigned char)(w >> shift));
 	return p;
 }
 
 char *
-unpack(char *p, uint32_t intout, uint32_t fracout, int ndigits, int bits)
+unpack(char *p, uint32_t intout, uint32_t fracout, const struct layout &l)
 {
+	const int ndigits = l.ndigits, bits = l.bits;
 	int top = 32 - bits, k;
 	uint32_t w;
 

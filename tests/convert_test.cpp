@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogue/internal.h"
 #include "numerals/numerals.h"
 #include "capture.h"
 
@@ -25,16 +26,14 @@ TEST_P(Convert, DigitsAndWords)
 	const ConvertCase &c = GetParam();
 	std::string numeral = c.numeral;
 	uint32_t intout = untouched, fracout = untouched;
-	int fieldradix, ndigits, bits;
+	struct layout l = layout(c.outbase);
 
-	layout(c.outbase, fieldradix, ndigits, bits);
 	std::string out = capture([&] {
 		double value = -1;
 		size_t bad;
 		ASSERT_EQ(numvalue(numeral.data(), numeral.size(), c.inbase,
 		    value, bad), NUMOK);
-		convert(value, c.outbase, fieldradix, ndigits, intout,
-		    fracout, bits);
+		convert(value, l, intout, fracout);
 	});
 	EXPECT_EQ(out, c.writes);
 	EXPECT_EQ(intout, c.intout) << std::hex << intout;
@@ -97,3 +96,57 @@ INSTANTIATE_TEST_SUITE_P(Table, Convert, testing::Values(
 	untouched, untouched },
     ConvertCase{ 10, 16, "99999999999999999999.5",
 	"Number entered too large!\n", untouched, untouched }));
+
+// The digits and words as the dialogue writes them.
+struct PutdigitCase {
+	int value, base;
+	const char *writes;
+	int result;
+};
+
+class Putdigit : public testing::TestWithParam<PutdigitCase> {};
+
+TEST_P(Putdigit, WritesAndReturns)
+{
+	const PutdigitCase &c = GetParam();
+	int result = -1;
+
+	EXPECT_EQ(capture([&] { result = putdigit(c.value, c.base); }),
+	    c.writes);
+	EXPECT_EQ(result, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Putdigit, testing::Values(
+    PutdigitCase{ 0, 2, "0", 0 },
+    PutdigitCase{ 1, 2, "1", 0 },
+    PutdigitCase{ 2, 2, "", 1 },
+    PutdigitCase{ 9, 10, "9", 0 },
+    PutdigitCase{ 10, 10, "", 1 },
+    PutdigitCase{ 10, 11, "A", 0 },
+    PutdigitCase{ 15, 16, "F", 0 },
+    PutdigitCase{ 16, 16, "", 1 },
+    PutdigitCase{ 41, 68, "`", 0 },
+    PutdigitCase{ 42, 68, "a", 0 },
+    PutdigitCase{ 67, 68, "z", 0 },
+    PutdigitCase{ 68, 68, "", 1 },
+    PutdigitCase{ -1, 10, "", 0 }));
+
+TEST(Dumpword, GroupsAndClears)
+{
+	static const struct {
+		uint32_t word;
+		const char *writes;
+	} cases[] = {
+		{ 0, " 00 00 00 00\n" },
+		{ 0x80000000u, " 80 00 00 00\n" },
+		{ 255, " 00 00 00 FF\n" },
+		{ 0x0123ABCDu, " 01 23 AB CD\n" },
+		{ 0xFFFFFFFFu, " FF FF FF FF\n" },
+	};
+
+	for (const auto &c : cases) {
+		uint32_t w = c.word;
+		EXPECT_EQ(capture([&] { dumpword(w); }), c.writes);
+		EXPECT_EQ(w, 0u);
+	}
+}

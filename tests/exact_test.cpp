@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "dialogue/internal.h"
 #include "numerals/exact.h"
 #include "numerals/numerals.h"
 #include "capture.h"
@@ -256,16 +257,15 @@ TEST(Exact, FieldsAreThePlaceValuesOfPowersOfTwo)
 	std::mt19937_64 rng(5);
 
 	for (int bits = 1; bits <= 6; bits++) {
-		int base = 1 << bits, fieldradix, ndigits, b;
-		layout(base, fieldradix, ndigits, b);
+		int base = 1 << bits;
+		struct layout l = layout(base);
 		for (long i = 0; i < 100000; i++) {
-			double f = randfraction(rng, base, ndigits);
-			ASSERT_EQ(fracplaces(f, base, ndigits, bits),
-			    fracfields(f, ndigits, bits))
+			double f = randfraction(rng, base, l.ndigits);
+			ASSERT_EQ(fracplaces(f, l), fracfields(f, l))
 			    << std::hexfloat << f << " base " << base;
 			uint32_t n = (uint32_t)rng(), bydivision, byfields;
-			ASSERT_EQ(intdivide(n, base, ndigits, bits, bydivision),
-			    intfields(n, ndigits, bits, byfields)) << n;
+			ASSERT_EQ(intdivide(n, l, bydivision),
+			    intfields(n, l, byfields)) << n;
 			ASSERT_EQ(bydivision, byfields) << n << " base " << base;
 		}
 	}
@@ -276,13 +276,13 @@ TEST(Exact, IntegerDigitsAreRemainders)
 	std::mt19937_64 rng(6);
 
 	for (int base = MINBASE; base <= MAXBASE; base++) {
-		int fieldradix, ndigits, bits;
-		layout(base, fieldradix, ndigits, bits);
+		struct layout l = layout(base);
+		const int ndigits = l.ndigits, bits = l.bits;
+		const int fieldradix = 1 << bits;
 		for (long i = 0; i < 20000; i++) {
 			uint32_t n = i < 2 ? (uint32_t)-i : (uint32_t)(rng() >>
 			    (rng() % 32));
-			uint32_t word, lead = intdivide(n, base, ndigits, bits,
-			    word), m = n;
+			uint32_t word, lead = intdivide(n, l, word), m = n;
 			for (int k = 0; k < ndigits - 1; k++, m /= base)
 				ASSERT_EQ(word >> k * bits & (fieldradix - 1),
 				    m % base) << n << " base " << base;
@@ -318,10 +318,11 @@ TEST(Exact, FractionDigitsAreTruncatedExtendedQuotients)
 
 	for (long i = 0; i < 1000000; i++) {
 		int base = 2 + (int)(rng() % 67);
-		int fieldradix, ndigits, bits;
-		layout(base, fieldradix, ndigits, bits);
+		struct layout l = layout(base);
+		const int ndigits = l.ndigits, bits = l.bits;
+		const int fieldradix = 1 << bits;
 		double f = randfraction(rng, base, ndigits);
-		uint32_t word = fracplaces(f, base, ndigits, bits);
+		uint32_t word = fracplaces(f, l);
 		std::string g;
 		for (int j = 1; j <= ndigits; j++)
 			g += (char)(word >> (32 - j * bits) & (fieldradix - 1));
@@ -384,7 +385,6 @@ TEST(Exact, WholeNumeralsAgree)
 	for (long i = 0; i < 300000; i++) {
 		int inbase = 2 + (int)(rng() % 67);
 		int outbase = 2 + (int)(rng() % 67);
-		int fieldradix, ndigits, bits;
 		uint32_t intout = 0, fracout = 0;
 		std::string s;
 		int intlen = (int)(rng() % 8), fraclen = 1 + (int)(rng() % 30);
@@ -402,12 +402,11 @@ TEST(Exact, WholeNumeralsAgree)
 				ADD_FAILURE() << "read " << s << " base " << inbase;
 			continue;
 		}
-		layout(outbase, fieldradix, ndigits, bits);
+		struct layout l = layout(outbase);
 		std::string out = capture([&] {
-			convert(value, outbase, fieldradix, ndigits, intout,
-			    fracout, bits);
+			convert(value, l, intout, fracout);
 		});
-		if (out != refconvert(value, outbase, ndigits) &&
+		if (out != refconvert(value, outbase, l.ndigits) &&
 		    ++mismatches < 10)
 			ADD_FAILURE() << s << " base " << inbase << " to "
 				      << outbase << ": " << out;

@@ -1,4 +1,4 @@
-// The alphabet, the word layout and the word dump.
+// The alphabet, the word layout and the pictures of a word.
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "numerals/numerals.h"
-#include "capture.h"
 
 // The characters by the rule of their codes, 48 up for the values 0 to 9
 // and 55 up from 10, and back to the values.
@@ -31,6 +30,11 @@ TEST(Alphabet, NoValueForOtherBytes)
 	for (const char *p = others; *p != '\0'; p++)
 		EXPECT_EQ(digitvalue(*p), -1) << *p;
 	EXPECT_EQ(digitvalue('\0'), -1);
+	// The bytes after z are no digits either: the values are the
+	// reader's own.
+	EXPECT_EQ(digitvalue('{'), -1);
+	EXPECT_EQ(digitvalue('~'), -1);
+	EXPECT_EQ(digitvalue('\x7f'), -1);
 	EXPECT_EQ(digitvalue((char)0x80), -1);
 	EXPECT_EQ(digitvalue((char)0xFF), -1);
 }
@@ -49,39 +53,6 @@ TEST(Alphabet, LastDigitOfBase)
 		EXPECT_EQ(lastdigit(c.base), c.last) << c.base;
 }
 
-struct PutdigitCase {
-	int value, base;
-	const char *writes;
-	int result;
-};
-
-class Putdigit : public testing::TestWithParam<PutdigitCase> {};
-
-TEST_P(Putdigit, WritesAndReturns)
-{
-	const PutdigitCase &c = GetParam();
-	int result = -1;
-
-	EXPECT_EQ(capture([&] { result = putdigit(c.value, c.base); }),
-	    c.writes);
-	EXPECT_EQ(result, c.result);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Putdigit, testing::Values(
-    PutdigitCase{ 0, 2, "0", 0 },
-    PutdigitCase{ 1, 2, "1", 0 },
-    PutdigitCase{ 2, 2, "", 1 },
-    PutdigitCase{ 9, 10, "9", 0 },
-    PutdigitCase{ 10, 10, "", 1 },
-    PutdigitCase{ 10, 11, "A", 0 },
-    PutdigitCase{ 15, 16, "F", 0 },
-    PutdigitCase{ 16, 16, "", 1 },
-    PutdigitCase{ 41, 68, "`", 0 },
-    PutdigitCase{ 42, 68, "a", 0 },
-    PutdigitCase{ 67, 68, "z", 0 },
-    PutdigitCase{ 68, 68, "", 1 },
-    PutdigitCase{ -1, 10, "", 0 }));
-
 struct LayoutCase {
 	int first, last;	// a range of output bases sharing one layout
 	int bits, fieldradix, ndigits;
@@ -94,10 +65,11 @@ TEST_P(Layout, WholeRange)
 	const LayoutCase &c = GetParam();
 
 	for (int base = c.first; base <= c.last; base++) {
-		int fieldradix = 0, ndigits = 0, bits = 0;
-		layout(base, fieldradix, ndigits, bits);
+		struct layout l = layout(base);
+		const int ndigits = l.ndigits, bits = l.bits;
+		EXPECT_EQ(l.base, base);
 		EXPECT_EQ(bits, c.bits) << base;
-		EXPECT_EQ(fieldradix, c.fieldradix) << base;
+		EXPECT_EQ(fieldradix(l), c.fieldradix) << base;
 		EXPECT_EQ(ndigits, c.ndigits) << base;
 		// A word holds ndigits digits of the base: base^ndigits - 1
 		// is packed as that many of its last digit, and base^ndigits
@@ -109,11 +81,10 @@ TEST_P(Layout, WholeRange)
 		uint32_t intout = 0, fracout = 0, all = 0;
 		for (int i = 0; i < ndigits; i++)
 			all = all << bits | (uint32_t)(base - 1);
-		ASSERT_EQ(pack((double)(top - 1), base, fieldradix, ndigits,
-		    bits, intout, fracout), 0) << base;
+		ASSERT_EQ(pack((double)(top - 1), l, intout, fracout), 0)
+		    << base;
 		EXPECT_EQ(intout, all) << base;
-		EXPECT_EQ(pack((double)top, base, fieldradix, ndigits, bits,
-		    intout, fracout), 1) << base;
+		EXPECT_EQ(pack((double)top, l, intout, fracout), 1) << base;
 		if (top < (uint64_t)1 << 32) {
 			EXPECT_EQ(intout, (uint32_t)base) << base;
 		}
@@ -129,34 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Layout, testing::Values(
     LayoutCase{ 33, 64, 6, 64, 5 },
     LayoutCase{ 65, 68, 7, 128, 4 }));
 
-TEST(Dumpword, GroupsAndClears)
-{
-	static const struct {
-		uint32_t word;
-		const char *writes;
-	} cases[] = {
-		{ 0, " 00 00 00 00\n" },
-		{ 0x80000000u, " 80 00 00 00\n" },
-		{ 255, " 00 00 00 FF\n" },
-		{ 0x0123ABCDu, " 01 23 AB CD\n" },
-		{ 0xFFFFFFFFu, " FF FF FF FF\n" },
-	};
-
-	for (const auto &c : cases) {
-		uint32_t w = c.word;
-		EXPECT_EQ(capture([&] { dumpword(w); }), c.writes);
-		EXPECT_EQ(w, 0u);
-	}
-}
-
 // Every layout's picture: the bits read back to the word, one group for
 // each field and one for the unused bits where there are any, a digit
 // under the last bit of each field, and both lines within 80 columns.
 TEST(Drawword, EveryLayoutReadsBack)
 {
 	for (int base = MINBASE; base <= MAXBASE; base++) {
-		int fieldradix, ndigits, bits;
-		layout(base, fieldradix, ndigits, bits);
+		struct layout l = layout(base);
+		const int ndigits = l.ndigits, bits = l.bits;
 		for (int top = 0; top <= 1; top++) {
 			// The digits base - 1, 0, 1, ... in the fields.
 			uint32_t word = 0;
@@ -166,7 +117,7 @@ TEST(Drawword, EveryLayoutReadsBack)
 				    ((top ? 0 : spare) + (ndigits - 1 - k) * bits);
 			char buf[DRAWN];
 			std::string out(buf, drawword(buf, top ? "intout" :
-			    "fracout", word, ndigits, bits, top));
+			    "fracout", word, l, top));
 			size_t nl = out.find('\n');
 			ASSERT_NE(nl, std::string::npos);
 			std::string bitsline = out.substr(0, nl);
@@ -226,10 +177,8 @@ TEST(Drawlayout, NamesTheLayout)
 	};
 
 	for (const auto &c : cases) {
-		int fieldradix, ndigits, bits;
 		char buf[LAYOUTSHOWN];
-		layout(c.base, fieldradix, ndigits, bits);
-		EXPECT_EQ(std::string(buf, drawlayout(buf, c.base, ndigits,
-		    bits)), c.line);
+		EXPECT_EQ(std::string(buf, drawlayout(buf, layout(c.base))),
+		    c.line);
 	}
 }

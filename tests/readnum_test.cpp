@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/internal.h"
 #include "numerals/numerals.h"
 #include "capture.h"
 

@@ -89,11 +89,11 @@ named(size_t &i)
 static void
 conversion(size_t &i, int outbase)
 {
-	int fieldradix, ndigits, bits;
 	uint32_t intout = 0, fracout = 0;
 
 	check(outbase >= 2 && outbase <= 68);
-	layout(outbase, fieldradix, ndigits, bits);
+	struct layout l = layout(outbase);
+	const int ndigits = l.ndigits, bits = l.bits;
 	size_t end = out.find('\n', i);
 	check(end != std::string::npos);
 	std::string text = out.substr(i, end - i);
@@ -114,7 +114,7 @@ conversion(size_t &i, int outbase)
 		int v = digitvalue(text[k]);
 		check(v >= 0 && v < outbase && digitchar(v) == text[k]);
 		if (k < point)
-			intout = intout * (uint32_t)fieldradix + (uint32_t)v;
+			intout = intout * (uint32_t)fieldradix(l) + (uint32_t)v;
 		else
 			fracout |= (uint32_t)v << (32 - (k - point) * bits);
 	}

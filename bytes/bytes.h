@@ -1,14 +1,44 @@
-#ifndef CONSOLE_BYTES_H
-#define CONSOLE_BYTES_H
+#ifndef BYTES_H
+#define BYTES_H
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 /*
- * White space, eight bytes at a time as one 64-bit word with the first
- * byte lowest, whatever the machine's own order, and the bits of a word
- * counted: for scanning text quickly, and for the arithmetic.
+ * What the console and the numerals share, below both: white space,
+ * eight bytes at a time as one 64-bit word with the first byte lowest,
+ * whatever the machine's own order, for scanning text quickly; the bits
+ * of a word counted, for the arithmetic too; and the hexadecimal digits.
  */
+
+/*
+ * The hexadecimal digits, upper case, and the two of every byte, as a
+ * table: one for every hexadecimal number the program writes.
+ */
+inline constexpr char hexdigits[] = "0123456789ABCDEF";
+
+constexpr std::array<char, 512>
+makehexpairs(void)
+{
+	std::array<char, 512> t{};
+
+	for (int b = 0; b < 256; b++) {
+		t[2 * b] = hexdigits[b >> 4];
+		t[2 * b + 1] = hexdigits[b & 15];
+	}
+	return t;
+}
+
+inline constexpr std::array<char, 512> hexpairs = makehexpairs();
+
+/* Puts the two hexadecimal digits of a byte at p; returns where they end. */
+inline char *
+puthexbyte(char *p, unsigned char b)
+{
+	std::memcpy(p, &hexpairs[2 * b], 2);
+	return p + 2;
+}
 
 const uint64_t ONES = 0x0101010101010101;
 
@@ -60,6 +90,13 @@ leadingzeros(uint64_t x)
 	}
 	return n;
 #endif
+}
+
+/* The place of the highest set bit of x, which is not 0: 0 to 63. */
+inline int
+highbit(uint64_t x)
+{
+	return 63 - leadingzeros(x);
 }
 
 /* The number of zero bits below the lowest set bit of x, which is not 0. */
