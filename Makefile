@@ -1,5 +1,6 @@
 # A thin wrapper over CMake: `make` configures once and builds, `make test`
-# runs every test, `make run` starts the program.
+# runs every test, `make run` starts the program; these two install what
+# they need first.
 
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -21,13 +22,19 @@ all: $(BUILD)/CMakeCache.txt
 $(BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-# Without GoogleTest, Python 3 or groff the build leaves the tests out, and
-# this fails for want of them.
-test: all
+# make test and make run first install what they need, as root, or name
+# the apt-get line that would (cmake/needs); make test configures again,
+# so that what was installed is found.
+test:
+	cmake/needs test
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) --build $(BUILD) -j 2
 	cd $(BUILD) && $(CTEST) --output-on-failure --no-tests=error
 
 # Builds the program alone, which needs none of what the tests need.
-run: $(BUILD)/CMakeCache.txt
+run:
+	cmake/needs run
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build $(BUILD) -j 2 --target radix68
 	$(BUILD)/radix68
 

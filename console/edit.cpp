@@ -49,9 +49,8 @@ prompt(EditLine *)
 static void
 handle(int sig, void (*handler)(int))
 {
-	struct sigaction sa;
+	struct sigaction sa = {};
 
-	std::memset(&sa, 0, sizeof sa);
 	sa.sa_handler = handler;
 	sigemptyset(&sa.sa_mask);
 	sa.sa_flags = SA_RESTART;
@@ -73,15 +72,17 @@ ignored(int sig)
 
 /*
  * The handlers below run between any two steps of the program, so they
- * must stay async-signal-safe: they call only tcgetattr, tcsetattr,
- * signal, sigemptyset, sigaddset, sigprocmask and raise, and set nothing
- * but flags of type sig_atomic_t.
+ * must stay async-signal-safe.  Between them, directly or through
+ * handle(), they call only tcgetattr, tcsetattr, signal, sigaction,
+ * sigemptyset, sigaddset, sigprocmask and raise; the one that returns
+ * after a call, suspend(), gives errno back the value it found; and the
+ * others set nothing but flags of type sig_atomic_t.
  */
 
 /*
  * A signal that ends the program may come while the editor holds the
- * terminal in its own modes: give the terminal back its modes, then end
- * of the signal as the program would without an editor.
+ * terminal in its own modes: the terminal gets its modes back, and then
+ * the program ends by the signal, as it would without an editor.
  */
 static void
 die(int sig)
