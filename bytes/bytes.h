@@ -40,6 +40,28 @@ puthexbyte(char *p, unsigned char b)
 	return p + 2;
 }
 
+/*
+ * Puts a byte of what was typed at p in a form that is safe to show, at
+ * most BYTESHOWN bytes, and returns where they end: printable ASCII stands
+ * for itself, any other byte is \x and two hexadecimal digits, so that no
+ * control code reaches a terminal and the output stays ASCII.
+ */
+enum { BYTESHOWN = 4 };
+
+inline char *
+putbyte(char *p, char c)
+{
+	unsigned char u = (unsigned char)c;
+
+	if (u >= ' ' && u <= '~') {
+		*p++ = (char)u;
+		return p;
+	}
+	*p++ = '\\';
+	*p++ = 'x';
+	return puthexbyte(p, u);
+}
+
 const uint64_t ONES = 0x0101010101010101;
 
 /* Space, or one of tab, line feed, vertical tab, form feed, return. */

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "bytes/bytes.h"
+
 /*
  * Console input and output.  Output is held in one buffer and pushed out
  * whenever the program is about to wait for more input, when the buffer is
@@ -121,14 +123,6 @@ void	outint(int v);
  */
 enum { INTSHOWN = 11 };
 char	*putint(char *p, int v);
-/*
- * Puts a byte of what was typed at p in a form that is safe to show, at
- * most BYTESHOWN bytes, and returns where they end: printable ASCII stands
- * for itself, any other byte is \x and two hexadecimal digits, so that no
- * control code reaches a terminal and the output stays ASCII.
- */
-enum { BYTESHOWN = 4 };
-char	*putbyte(char *p, char c);
 
 /*
  * Reads one word into buf, which holds size bytes with the terminating

@@ -158,17 +158,3 @@ outint(int v)
 {
 	outdone(putint(outroom(INTSHOWN), v));
 }
-
-char *
-putbyte(char *p, char c)
-{
-	unsigned char u = (unsigned char)c;
-
-	if (u >= ' ' && u <= '~') {
-		*p++ = (char)u;
-		return p;
-	}
-	*p++ = '\\';
-	*p++ = 'x';
-	return puthexbyte(p, u);
-}

@@ -14,98 +14,32 @@
  * standard error.
  */
 
-/* Why a numeral is refused. */
-enum { EMPTY, NODIGITS, TOOLONG, NOTDIGIT, TOOLARGE, NEGATIVE, SIGNED };
-
-/* The reasons, each after the numeral and ": ". */
-static constexpr const char *reasons[] = {
-	"",
-	"no digits after the sign",
-	"more than 79 characters",
-	"' is not a digit of base ",
-	"integer part too large for base ",
-	"a negative number has no packed form",
-	"a sign has no packed form",
-};
-static constexpr size_t
-length(const char *s)
-{
-	size_t n = 0;
-
-	while (s[n] != '\0')
-		n++;
-	return n;
-}
-
-static constexpr size_t
-longest(void)
-{
-	size_t most = 0;
-
-	for (const char *r : reasons)
-		most = length(r) > most ? length(r) : most;
-	return most;
-}
-
 /*
- * The room for a reason with what goes into it: a quote and a byte
- * shown before it, a base of two digits after it, and a hint.
+ * The line that reports a refused numeral: "radix68: ", the numeral and
+ * ": " before the reason, or the reason alone for an empty numeral, and
+ * the line break.
  */
-static constexpr size_t REASON = 1 + BYTESHOWN + longest() + 2 +
-    sizeof " (X is)" - 1;
-
-/*
- * The line that reports a refused numeral: "radix68: ", the numeral cut
- * after its sign and 79 bytes, with each byte in a form safe to show,
- * "...", ": ", the reason and the line break.
- */
-static constexpr size_t REFUSAL = sizeof "radix68: " - 1 +
-    NUMBUF * BYTESHOWN + sizeof "..." - 1 + sizeof ": " - 1 + REASON + 1;
-static_assert(MAXBASE < 100, "a base has at most two digits");
-
-static char *
-put(char *p, const char *s)
-{
-	size_t n = std::strlen(s);
-
-	std::memcpy(p, s, n);
-	return p + n;
-}
+static constexpr size_t REFUSAL = sizeof "radix68: " - 1 + NUMERALSHOWN +
+    sizeof ": " - 1 + REASONSHOWN + 1;
 
 /*
  * Reports a refused numeral on standard error: the program's name, the
- * numeral, and why: for NOTDIGIT the byte at n.text[bad] that is no digit
- * of base, for TOOLARGE the output base.  Its line on standard output is
- * empty.  Returns 1, for a numeral refused.
+ * numeral, and why (putreason()).  Its line on standard output is empty.
+ * Returns 1, for a numeral refused.
  */
 static int
 refuse(const struct numeral &n, int why, size_t bad, int base)
 {
-	char line[REFUSAL], *p = put(line, "radix68: ");
-	size_t most = NUMBUF - 1 + (n.sign != 0);
-	size_t shown = n.len < most ? n.len : most;
+	static const char name[] = "radix68: ";
+	char line[REFUSAL], *p = line + sizeof name - 1;
 
-	for (size_t i = 0; i < shown; i++)
-		p = putbyte(p, n.text[i]);
-	if (n.len > shown)
-		p = put(p, "...");
-	if (why == EMPTY)
-		p = put(p, "an empty numeral");
-	else {
-		p = put(p, ": ");
-		if (why == NOTDIGIT)
-			p = putbyte(put(p, "'"), n.text[bad]);
-		p = put(p, reasons[why]);
+	std::memcpy(line, name, sizeof name - 1);
+	if (why != EMPTY) {
+		p = putnumeral(p, n);
+		*p++ = ':';
+		*p++ = ' ';
 	}
-	if (why == NOTDIGIT || why == TOOLARGE)
-		p = putint(p, base);
-	/* A lower-case letter whose upper-case form is a digit of the base. */
-	char c = why == NOTDIGIT ? n.text[bad] : 0;
-	if (c >= 'a' && c <= 'z' && c - 'a' + 10 < base) {
-		p = put(p, " (");
-		*p++ = (char)(c - 'a' + 'A');
-		p = put(p, " is)");
-	}
+	p = putreason(p, n, why, bad, base);
 	*p++ = '\n';
 	errline(line, (size_t)(p - line));
 	outch('\n');

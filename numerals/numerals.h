@@ -90,6 +90,33 @@ int	numvalue(const char *text, size_t len, int inbase, double &value,
 	    size_t &bad);
 
 /*
+ * Why a numeral is refused, and the words that say so.  putreason() puts
+ * them at p, at most REASONSHOWN bytes, and returns where they end: for
+ * NOTDIGIT the byte n.text[bad], in a form safe to show, is no digit of
+ * base, with a hint where its upper-case form is one; for TOOLARGE, base
+ * is the output base.  putnumeral() puts the numeral that a reason goes
+ * with, cut after its sign and 79 bytes, each byte in a form safe to
+ * show, and "..." where it goes on: at most NUMERALSHOWN bytes.
+ */
+enum {
+	EMPTY,		/* no byte at all */
+	NODIGITS,	/* a sign alone */
+	TOOLONG,	/* NUMLONG */
+	NOTDIGIT,	/* NUMBAD */
+	TOOLARGE,	/* an integer part with more digits than a word */
+	NEGATIVE,	/* a '-' where the packed form is asked for */
+	SIGNED,		/* a '+' where the packed form is asked for */
+	REASONS
+};
+enum {
+	REASONSHOWN = 64,
+	NUMERALSHOWN = NUMBUF * 4 + 3	/* 4 is BYTESHOWN */
+};
+char	*putreason(char *p, const struct numeral &n, int why, size_t bad,
+	    int base);
+char	*putnumeral(char *p, const struct numeral &n);
+
+/*
  * The exact value of a numeral, in the output base: every digit of its
  * integer part, and its fraction rounded to nearest at places digits
  * after the point (0 to MAXPLACES), ties to even, without the zeros that
