@@ -70,6 +70,18 @@ build-fuzz/CMakeCache.txt:
 	CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_FUZZ=ON -DBUILD_TESTING=OFF
 
+# The page and its module (web/): the core built into WebAssembly with
+# Debian's emscripten, into build-web/, where index.html opens from disk or
+# from any static server.  Debian's emscripten finds acorn with NODE_PATH.
+EMCMAKE ?= emcmake
+WEBENV = NODE_PATH=/usr/share/nodejs
+web: build-web/CMakeCache.txt
+	$(WEBENV) $(CMAKE) --build build-web -j 2 --target page
+
+build-web/CMakeCache.txt:
+	$(WEBENV) $(EMCMAKE) $(CMAKE) -S . -B build-web \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
 # The whole test suite built for other machines and run under emulators:
 # 32-bit x86 with x87 floating point and 64-bit Arm and IBM Z under
 # qemu-user, Windows under wine, with one wine server kept running from
@@ -107,6 +119,6 @@ bench: all
 	python3 tests/bench.py $(BUILD)/radix68 $(BENCHRUNS) $(EARLIER)
 
 clean:
-	rm -rf $(BUILD) build-san build-fuzz build-cross build-deb
+	rm -rf $(BUILD) build-san build-fuzz build-cross build-deb build-web
 
-.PHONY: all test run sanitize fuzz cross deb bench install clean
+.PHONY: all test run sanitize fuzz cross deb bench install clean web
