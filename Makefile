@@ -82,13 +82,21 @@ build-web/CMakeCache.txt:
 	$(WEBENV) $(EMCMAKE) $(CMAKE) -S . -B build-web \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
+# The module under node against the native program, and the page in
+# headless Chromium (Debian's, driven by Debian's python3-selenium, so by
+# Debian's own python3), which leaves its screenshots in build-web/.
+webtest: all web
+	python3 tests/module.py $(BUILD)/radix68 build-web/radix68.js
+	/usr/bin/python3 tests/browser.py build-web
+
 # The whole test suite built for other machines and run under emulators:
 # 32-bit x86 with x87 floating point and 64-bit Arm and IBM Z under
 # qemu-user, Windows under wine, with one wine server kept running from
-# the build to the end of the tests (see cmake/wine-server).  One target
-# alone:
+# the build to the end of the tests (see cmake/wine-server); and the unit
+# tests built into WebAssembly with emscripten and run under node.  One
+# target alone:
 # make cross CROSS_TARGETS=s390x-linux-gnu
-CROSS_TARGETS ?= i686-linux-gnu aarch64-linux-gnu s390x-linux-gnu x86_64-w64-mingw32
+CROSS_TARGETS ?= i686-linux-gnu aarch64-linux-gnu s390x-linux-gnu x86_64-w64-mingw32 wasm32
 # GoogleTest is built for each target from these sources.
 GTEST_SOURCE ?= /usr/src/googletest
 
@@ -115,10 +123,12 @@ deb:
 # program if EARLIER names one; never part of `make test`.
 BENCHRUNS ?= 9
 EARLIER ?=
+# With the page built (make web), its times and the module's speed too.
 bench: all
-	python3 tests/bench.py $(BUILD)/radix68 $(BENCHRUNS) $(EARLIER)
+	WEB=build-web python3 tests/bench.py $(BUILD)/radix68 $(BENCHRUNS) \
+		$(EARLIER)
 
 clean:
 	rm -rf $(BUILD) build-san build-fuzz build-cross build-deb build-web
 
-.PHONY: all test run sanitize fuzz cross deb bench install clean web
+.PHONY: all test run sanitize fuzz cross deb bench install clean web webtest

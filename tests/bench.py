@@ -4,8 +4,9 @@ writing radix68's output for the three batches, and cat reading the same
 input for the long word.  The first batch is also run through bc, through
 the packed filter (radix68 -p -o 16) against the dialogue, and through
 the exact filter (radix68 -o 16) against the packed one; and 200k
-integers of 1 to 20 digits go through the exact filter against bc.  The
-commands run in turn, one after the other, RUNS times; each figure is the
+integers of 1 to 20 digits go through the exact filter against bc.  With
+the page built, in the folder WEB, the module's speed under node and the
+page's times in headless Chromium follow.  The commands run in turn, one after the other, RUNS times; each figure is the
 median of the CPU time (user and system) of its runs, and each ratio the
 median of the ratios of runs side by side.  Given an EARLIER build of the
 program, each workload runs through it too, in turn with this one.
@@ -183,6 +184,41 @@ def main():
         print(f"  cat     {c * 1000:8.1f} ms  reading the same input; "
               f"radix68 takes {ratios[0]:.1f} times as long")
         against(earlier, t, e[-1] if e else 0, ratios[-1])
+        web = os.environ.get("WEB")
+        if web and os.path.exists(os.path.join(web, "radix68.js")):
+            page(web, filterin, exactargs, runs)
+
+
+def page(web, numerals, exactargs, runs):
+    """The module's conversions a second under node beside the native
+    exact filter's on the same decimals, and the page's times in headless
+    Chromium, where Debian's python3 has selenium."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    loop = ("const r = require(process.argv[1]);"
+            "const w = require('fs').readFileSync(process.argv[2], 'utf8')"
+            ".split('\\n').filter(x => x);"
+            "const t = process.hrtime.bigint();"
+            "for (const n of w) r.convert(n, 10, 16);"
+            "console.log(Number(process.hrtime.bigint() - t) / 1e9);")
+    module = os.path.abspath(os.path.join(web, "radix68.js"))
+    secs = statistics.median(float(subprocess.run(
+        ["node", "--no-experimental-fetch", "-e", loop, module, numerals],
+        stdout=subprocess.PIPE, check=True).stdout) for _ in range(runs))
+    native = statistics.median(cputime(exactargs, numerals)
+                               for _ in range(runs))
+    print(f"\n{COUNT // 1000}k decimals, 10 to 16, the exact values in "
+          f"the page's module")
+    print(f"  module  {COUNT / secs / 1e6:8.2f} M conversions a second "
+          f"under node")
+    print(f"  native  {COUNT / native / 1e6:8.2f} M conversions a second, "
+          f"the exact filter, reading and writing")
+    print("\nthe page")
+    if subprocess.run(["/usr/bin/python3", "-c", "import selenium"],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("  not timed: Debian's python3-selenium is missing")
+        return
+    subprocess.run(["/usr/bin/python3", os.path.join(here, "browser.py"),
+                    "--bench", web], check=True)
 
 
 if __name__ == "__main__":
