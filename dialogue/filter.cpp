@@ -19,7 +19,8 @@
  * ": " before the reason, or the reason alone for an empty numeral, and
  * the line break.
  */
-static constexpr size_t REFUSAL = sizeof "radix68: " - 1 + NUMERALSHOWN +
+static const char name[] = "radix68: ";
+static constexpr size_t REFUSAL = sizeof name - 1 + NUMERALSHOWN +
     sizeof ": " - 1 + REASONSHOWN + 1;
 
 /*
@@ -30,7 +31,6 @@ static constexpr size_t REFUSAL = sizeof "radix68: " - 1 + NUMERALSHOWN +
 static int
 refuse(const struct numeral &n, int why, size_t bad, int base)
 {
-	static const char name[] = "radix68: ";
 	char line[REFUSAL], *p = line + sizeof name - 1;
 
 	std::memcpy(line, name, sizeof name - 1);
