@@ -75,13 +75,8 @@ split(const std::string &s, char sep)
 	return parts;
 }
 
-static bool
-white(char c)
-{
-	return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// The words of standard input, as the filter takes them.
+// The words of standard input, as the filter takes them, between white
+// space as the console has it (bytes/bytes.h).
 static std::vector<std::string>
 words(const std::string &in)
 {
@@ -89,12 +84,12 @@ words(const std::string &in)
 	size_t i = 0;
 
 	for (;;) {
-		while (i < in.size() && white(in[i]))
+		while (i < in.size() && white((unsigned char)in[i]))
 			i++;
 		if (i == in.size())
 			return w;
 		size_t j = i;
-		while (j < in.size() && !white(in[j]))
+		while (j < in.size() && !white((unsigned char)in[j]))
 			j++;
 		w.push_back(in.substr(i, j - i));
 		i = j;
@@ -206,7 +201,9 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		for (size_t i = 0; i < given.size(); i++) {
 			const std::string &w = given[i];
 			if (o[i].empty() || w.empty() ||
-			    std::find_if(w.begin(), w.end(), white) != w.end())
+			    std::find_if(w.begin(), w.end(), [](char c) {
+				    return white((unsigned char)c) != 0;
+			    }) != w.end())
 				continue;
 			std::string d = dialogued(inbase, outbase, w);
 			if (d.empty()) {
