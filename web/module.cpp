@@ -71,12 +71,13 @@ r68convert(int len, int inbase, int outbase, int places)
 	struct layout l = layout(outbase);
 	struct numeral n;
 	size_t bad = 0;
+	/* A numeral of more than 79 bytes after its sign is refused before
+	 * any byte past the buffer would be looked at. */
 	int st = numdigits(input, (size_t)len, inbase, 1, n, bad);
 	int why = st == NUMBAD ? NOTDIGIT : st == NUMLONG ? TOOLONG :
 	    n.count == 0 ? (len == 0 ? EMPTY : NODIGITS) : -1;
 	char *p = result;
 
-	/* A numeral of more than NUMBUF + 1 bytes is looked at no further. */
 	p = putnum(p, why + 1);
 	*p++ = '\n';
 	p = putnum(p, why == NOTDIGIT ? (long)bad : -1);
