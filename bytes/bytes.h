@@ -32,6 +32,30 @@ makehexpairs(void)
 
 inline constexpr std::array<char, 512> hexpairs = makehexpairs();
 
+/*
+ * Puts v in decimal at p, at most INTSHOWN bytes (a sign and the ten
+ * digits of 2^31), and returns where they end.
+ */
+enum { INTSHOWN = 11 };
+
+inline char *
+putint(char *p, int v)
+{
+	char digits[INTSHOWN];
+	char *d = digits + sizeof digits;
+	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
+
+	do {
+		*--d = (char)('0' + u % 10);
+		u /= 10;
+	} while (u != 0);
+	if (v < 0)
+		*--d = '-';
+	while (d < digits + sizeof digits)
+		*p++ = *d++;
+	return p;
+}
+
 /* Puts the two hexadecimal digits of a byte at p; returns where they end. */
 inline char *
 puthexbyte(char *p, unsigned char b)

@@ -117,12 +117,6 @@ outstr(const char *s)
 }
 
 void	outint(int v);
-/*
- * Puts v in decimal at p, at most INTSHOWN bytes (a sign and the ten
- * digits of 2^31), and returns where they end.
- */
-enum { INTSHOWN = 11 };
-char	*putint(char *p, int v);
 
 /*
  * Reads one word into buf, which holds size bytes with the terminating

@@ -135,24 +135,6 @@ outlong(const char *p, size_t n)
 	}
 }
 
-char *
-putint(char *p, int v)
-{
-	char digits[INTSHOWN];
-	char *d = digits + sizeof digits;
-	unsigned int u = v < 0 ? 0u - (unsigned int)v : (unsigned int)v;
-
-	do {
-		*--d = (char)('0' + u % 10);
-		u /= 10;
-	} while (u != 0);
-	if (v < 0)
-		*--d = '-';
-	while (d < digits + sizeof digits)
-		*p++ = *d++;
-	return p;
-}
-
 void
 outint(int v)
 {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "bytes/bytes.h"
+
 /*
  * The columns before a word's bits and digits: the longest label,
  * "fracout digits", and one.
@@ -24,11 +26,7 @@ putnum(char *p, const char *s, int v)
 	size_t n = std::strlen(s);
 
 	std::memcpy(p, s, n);
-	p += n;
-	if (v >= 10)
-		*p++ = (char)('0' + v / 10);
-	*p++ = (char)('0' + v % 10);
-	return p;
+	return putint(p + n, v);
 }
 
 /* Puts the label name + what at p, padded to LABEL columns. */

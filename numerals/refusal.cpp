@@ -71,11 +71,8 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int base)
 	if (why == NOTDIGIT)
 		p = putbyte(put(p, "'"), c);
 	p = put(p, reasons[why]);
-	if (why == NOTDIGIT || why == TOOLARGE) {
-		if (base >= 10)
-			*p++ = (char)('0' + base / 10);
-		*p++ = (char)('0' + base % 10);
-	}
+	if (why == NOTDIGIT || why == TOOLARGE)
+		p = putint(p, base);
 	/* A lower-case letter whose upper-case form is a digit of the base. */
 	if (c >= 'a' && c <= 'z' && c - 'a' + 10 < base) {
 		p = put(p, " (");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes/bytes.h"
 #include "numerals/numerals.h"
 
 /* A sign, 79 bytes and one more, which tells a longer numeral. */
@@ -19,27 +20,12 @@ static char input[NUMBUF + 1];
  * The result, a line each: the status (0, or a reason's number and 1),
  * the index of the bad byte or -1, the reason's words, the exact digits,
  * the packed digits, why the words are missing (0, or a reason's number
- * and 1) and in words, and intout and fracout in hexadecimal.  A refused
- * numeral has the first three lines only.
+ * and 1) and in words, and intout and fracout in hexadecimal, with nine
+ * line breaks and the NUL.  A refused numeral has the first three lines
+ * only.
  */
-static char result[3 * 24 + 2 * REASONSHOWN + EXPANDED + UNPACKED + 2 * 8 +
-    16];
-
-static char *
-putnum(char *p, long v)
-{
-	char digits[24], *d = digits + sizeof digits;
-	unsigned long u = v < 0 ? 0ul - (unsigned long)v : (unsigned long)v;
-
-	do {
-		*--d = (char)('0' + u % 10);
-		u /= 10;
-	} while (u != 0);
-	if (v < 0)
-		*--d = '-';
-	std::memcpy(p, d, (size_t)(digits + sizeof digits - d));
-	return p + (digits + sizeof digits - d);
-}
+static char result[3 * INTSHOWN + 2 * REASONSHOWN + EXPANDED + UNPACKED +
+    2 * 8 + 16];
 
 extern "C" {
 
@@ -78,9 +64,9 @@ r68convert(int len, int inbase, int outbase, int places)
 	    n.count == 0 ? (len == 0 ? EMPTY : NODIGITS) : -1;
 	char *p = result;
 
-	p = putnum(p, why + 1);
+	p = putint(p, why + 1);
 	*p++ = '\n';
-	p = putnum(p, why == NOTDIGIT ? (long)bad : -1);
+	p = putint(p, why == NOTDIGIT ? (int)bad : -1);
 	*p++ = '\n';
 	if (why >= 0) {
 		p = putreason(p, n, why, bad, inbase);
@@ -97,7 +83,7 @@ r68convert(int len, int inbase, int outbase, int places)
 	if (missing < 0)
 		p = unpack(p, intout, fracout, l);
 	*p++ = '\n';
-	p = putnum(p, missing + 1);
+	p = putint(p, missing + 1);
 	*p++ = '\n';
 	if (missing >= 0)
 		p = putreason(p, n, missing, 0, outbase);
