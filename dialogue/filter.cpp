@@ -104,13 +104,6 @@ answer(const request &r, int st, const struct numeral &n, size_t bad,
 	return 0;
 }
 
-/* The status of the console for what numdigits() found. */
-static int
-constatus(int st)
-{
-	return st == NUMOK ? CON_OK : st == NUMBAD ? CON_BAD : CON_LONG;
-}
-
 int
 filter(const request &r, char *const *numerals, int count)
 {

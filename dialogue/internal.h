@@ -26,6 +26,8 @@
  */
 int	takenum(int inbase, int signs, char *numbuf, struct numeral &n,
 	    size_t &bad);
+/* The status of the console for what numdigits() found. */
+int	constatus(int st);
 int	readnum(char *numbuf, int inbase, double &value);
 
 /*

@@ -35,14 +35,13 @@ takenum(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
 	n.sign = s ? p[0] : 0;
 	if (readword(numbuf, signs ? NUMBUF + 1 : NUMBUF, n.len) == CON_LONG)
 		return CON_LONG;
-	switch (numdigits(numbuf, n.len, inbase, signs, n, bad)) {
-	case NUMOK:
-		return CON_OK;
-	case NUMBAD:
-		return CON_BAD;
-	default:
-		return CON_LONG;
-	}
+	return constatus(numdigits(numbuf, n.len, inbase, signs, n, bad));
+}
+
+int
+constatus(int st)
+{
+	return st == NUMOK ? CON_OK : st == NUMBAD ? CON_BAD : CON_LONG;
 }
 
 int
