@@ -120,9 +120,27 @@ wholeof(const unsigned char *digits, size_t count, int base, wide &w)
 }
 
 /*
+ * Puts the k digits of c, below outbase^k and so below 2^32, in the
+ * output base before end: the last at end[-1], leading zeros included.
+ */
+static void
+chunkdigits(uint32_t c, int k, int outbase, unsigned char *end)
+{
+	while (k-- > 0) {
+		uint32_t q = quotient(c, outbase);
+		*--end = (unsigned char)(c - q * (uint32_t)outbase);
+		c = q;
+	}
+}
+
+/*
  * The digits of w in the output base, most significant first, at d;
  * returns how many, none for 0.  In a base 2^b they are the fields of b
- * bits of w itself; otherwise each division by outbase^k gives k digits.
+ * bits of w itself; otherwise each division by outbase^k gives k digits,
+ * and the leading zeros of the last chunk are dropped.  The chunks fit
+ * back: a base of 3 or more has at most ceil(481 / log2 3) = 304 digits,
+ * and whole chunks add fewer than the most digits of one, 20 in base 3,
+ * so 304 + 20 = 324 <= INTDIGITS.
  */
 static size_t
 intdigits(wide &w, int outbase, unsigned char *d)
@@ -142,14 +160,11 @@ intdigits(wide &w, int outbase, unsigned char *d)
 	} else {
 		const chunk ch = intchunks[outbase];
 		while (w.n > 0) {
-			uint32_t r = divide(w, ch.power);
-			/* The last chunk has no leading zeros. */
-			for (int j = 0; j < ch.k && (w.n > 0 || r != 0); j++) {
-				uint32_t q = quotient(r, outbase);
-				*--p = (unsigned char)(r - q * (uint32_t)outbase);
-				r = q;
-			}
+			chunkdigits(divide(w, ch.power), ch.k, outbase, p);
+			p -= ch.k;
 		}
+		while (p < back + INTDIGITS && *p == 0)
+			p++;
 	}
 	size_t n = (size_t)(back + INTDIGITS - p);
 	for (size_t i = 0; i < n; i++)
@@ -208,12 +223,8 @@ fracdigits(const unsigned char *digits, size_t count, int inbase,
 		uint32_t m = 1;
 		for (int j = 0; j < k; j++)
 			m *= (uint32_t)outbase;
-		uint32_t c = times(f, count, inbase, m);
-		for (int j = k; j-- > 0;) {
-			uint32_t q = quotient(c, outbase);
-			d[done + j] = (unsigned char)(c - q * (uint32_t)outbase);
-			c = q;
-		}
+		chunkdigits(times(f, count, inbase, m), k, outbase,
+		    d + done + k);
 		done += k;
 		count = trimmed(f, count);
 	}
