@@ -121,16 +121,19 @@ wholeof(const unsigned char *digits, size_t count, int base, wide &w)
 
 /*
  * Puts the k digits of c, below outbase^k and so below 2^32, in the
- * output base before end: the last at end[-1], leading zeros included.
+ * output base before end, the last at end[-1]: with leading zeros, or
+ * without them if last is set, for the leading chunk of a number.
+ * Returns where they begin.
  */
-static void
-chunkdigits(uint32_t c, int k, int outbase, unsigned char *end)
+static unsigned char *
+chunkdigits(uint32_t c, int k, int outbase, unsigned char *end, int last)
 {
-	while (k-- > 0) {
+	while (k-- > 0 && !(last && c == 0)) {
 		uint32_t q = quotient(c, outbase);
 		*--end = (unsigned char)(c - q * (uint32_t)outbase);
 		c = q;
 	}
+	return end;
 }
 
 /*
@@ -160,11 +163,9 @@ intdigits(wide &w, int outbase, unsigned char *d)
 	} else {
 		const chunk ch = intchunks[outbase];
 		while (w.n > 0) {
-			chunkdigits(divide(w, ch.power), ch.k, outbase, p);
-			p -= ch.k;
+			uint32_t r = divide(w, ch.power);
+			p = chunkdigits(r, ch.k, outbase, p, w.n == 0);
 		}
-		while (p < back + INTDIGITS && *p == 0)
-			p++;
 	}
 	size_t n = (size_t)(back + INTDIGITS - p);
 	for (size_t i = 0; i < n; i++)
@@ -224,7 +225,7 @@ fracdigits(const unsigned char *digits, size_t count, int inbase,
 		for (int j = 0; j < k; j++)
 			m *= (uint32_t)outbase;
 		chunkdigits(times(f, count, inbase, m), k, outbase,
-		    d + done + k);
+		    d + done + k, 0);
 		done += k;
 		count = trimmed(f, count);
 	}
