@@ -19,7 +19,7 @@ putdigit(int value, int base)
 }
 
 void
-convert(double value, const struct layout &l, uint32_t &intout,
+convert(double value, const struct wordlayout &l, uint32_t &intout,
     uint32_t &fracout)
 {
 	if (pack(value, l, intout, fracout) != 0) {

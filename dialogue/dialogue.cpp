@@ -94,7 +94,7 @@ text(char *buf, const char *before, int v, const char *after)
  * and the prompt comes again.
  */
 static int
-numbers(int inbase, const struct layout &l, char *numbuf, uint32_t &intout,
+numbers(int inbase, const struct wordlayout &l, char *numbuf, uint32_t &intout,
     uint32_t &fracout)
 {
 	char prompt[ROOM(promptbefore, promptafter)];
@@ -149,7 +149,7 @@ dialogue(void)
 			break;
 		if (st == CON_BAD || outbase < MINBASE)
 			continue;
-		struct layout l = layout(outbase);
+		struct wordlayout l = layout(outbase);
 		lastout = lastdigit(outbase);
 		outstr("Last Input digit is ");
 		outch(lastin);

@@ -7,27 +7,25 @@
 #include "numerals/numerals.h"
 
 /*
- * What the dialogue and the filter share, between the console and the
- * numerals: the answers read from the console (takenum.cpp,
- * readbase.cpp) and the conversions written to it (convert.cpp).
+ * What the dialogue's files share, between the console and the numerals:
+ * the answers read from the console (takenumeral.cpp, readbase.cpp) and
+ * the conversions written to it (convert.cpp).
  */
 
 /*
- * takenum() reads the next word of the console's input as a numeral, in
- * one pass over it where it can, with a leading sign if signs is set,
+ * takenumeral() reads the next word of the console's input as a numeral,
+ * in one pass over it where it can, with a leading sign if signs is set,
  * and returns a status of the console: CON_OK with n filled; CON_BAD with
  * bad the index of the first byte that is no digit; CON_LONG for a word
  * of more than 79 bytes after its sign, with its first 79 at n.text and
  * its whole length in n.len; or CON_END.  n.text is where the numeral's
  * bytes are, in numbuf (NUMBUF bytes, one more with signs) or in the
- * input, valid until the next read.  readnum() is takenum() for the
+ * input, valid until the next read.  readnum() is takenumeral() for the
  * dialogue, without signs: it names a bad byte in a message itself, and
  * adds up the digits into value.
  */
-int	takenum(int inbase, int signs, char *numbuf, struct numeral &n,
+int	takenumeral(int inbase, int signs, char *numbuf, struct numeral &n,
 	    size_t &bad);
-/* The status of the console for what numdigits() found. */
-int	constatus(int st);
 int	readnum(char *numbuf, int inbase, double &value);
 
 /*
@@ -48,7 +46,7 @@ int	readbase(int &base);
  * digits, each led by a space, then ends the line, and leaves the word 0.
  */
 int	putdigit(int value, int base);
-void	convert(double value, const struct layout &l, uint32_t &intout,
+void	convert(double value, const struct wordlayout &l, uint32_t &intout,
 	    uint32_t &fracout);
 void	dumpword(uint32_t &word);
 

@@ -26,7 +26,7 @@ extern constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
     makereciprocals();
 
 uint32_t
-intdivide(uint32_t n, const struct layout &l, uint32_t &word)
+intdivide(uint32_t n, const struct wordlayout &l, uint32_t &word)
 {
 	const int outbase = l.base, ndigits = l.ndigits, bits = l.bits;
 	uint64_t m = reciprocals[outbase];
@@ -41,7 +41,7 @@ intdivide(uint32_t n, const struct layout &l, uint32_t &word)
 }
 
 uint32_t
-intfields(uint32_t n, const struct layout &l, uint32_t &word)
+intfields(uint32_t n, const struct wordlayout &l, uint32_t &word)
 {
 	int low = (l.ndigits - 1) * l.bits;
 
@@ -87,7 +87,7 @@ intfields(uint32_t n, const struct layout &l, uint32_t &word)
  * or not.
  */
 uint32_t
-fracplaces(double f, const struct layout &l)
+fracplaces(double f, const struct wordlayout &l)
 {
 	const int outbase = l.base, ndigits = l.ndigits, bits = l.bits;
 	const double *place = places[outbase].data();
@@ -128,7 +128,7 @@ fracplaces(double f, const struct layout &l)
  * first 64, less the bits below the last field.
  */
 uint32_t
-fracfields(double f, const struct layout &l)
+fracfields(double f, const struct wordlayout &l)
 {
 	uint64_t top, lost;
 

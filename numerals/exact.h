@@ -123,8 +123,8 @@ double	intsum(const unsigned char *digits, size_t point, int base,
  * base, intfields for a base of 2^bits, whose digits are fields of n
  * itself.
  */
-uint32_t	intdivide(uint32_t n, const struct layout &l, uint32_t &word);
-uint32_t	intfields(uint32_t n, const struct layout &l, uint32_t &word);
+uint32_t	intdivide(uint32_t n, const struct wordlayout &l, uint32_t &word);
+uint32_t	intfields(uint32_t n, const struct wordlayout &l, uint32_t &word);
 
 /*
  * The ndigits digits of a fraction f from 0 up to 1 in the layout's base,
@@ -134,7 +134,7 @@ uint32_t	intfields(uint32_t n, const struct layout &l, uint32_t &word);
  * fracplaces works for any base, fracfields for a base of 2^bits, whose
  * place values are exact and whose digits are the fraction's own bits.
  */
-uint32_t	fracplaces(double f, const struct layout &l);
-uint32_t	fracfields(double f, const struct layout &l);
+uint32_t	fracplaces(double f, const struct wordlayout &l);
+uint32_t	fracfields(double f, const struct wordlayout &l);
 
 #endif

@@ -1,4 +1,4 @@
-#include "numerals.h"
+#include "answer.h"
 
 #include <cstring>
 
@@ -41,7 +41,7 @@ label(char *p, const char *name, const char *what)
 }
 
 char *
-drawlayout(char *p, const struct layout &l)
+drawlayout(char *p, const struct wordlayout &l)
 {
 	const int bits = l.bits;
 	int spare = 32 - l.ndigits * bits;
@@ -64,50 +64,39 @@ drawlayout(char *p, const struct layout &l)
 }
 
 /*
- * Draws a packed word in two lines at p.  The first holds the word's name
- * and its 32 bits as 0 and 1, most significant first, one group for each
- * digit field and one for the bits that no field uses, with a space
- * between groups: the unused bits are the top ones when sparetop is set,
- * as in intout, and the bottom ones otherwise, as in fracout.  The second
- * line has, under the last bit of each field, the digit that the field
- * holds.  Returns where the lines end, at most DRAWN bytes on.
+ * Draws a packed word in two lines at p, from its fields.  The first
+ * holds the word's name and its 32 bits as 0 and 1, most significant
+ * first, a group for each field, with a space between groups.  The second
+ * line has, under the last bit of each field that holds a digit, that
+ * digit.  Returns where the lines end, at most DRAWN bytes on.
  */
 char *
-drawword(char *p, const char *name, uint32_t word, const struct layout &l,
-    int sparetop)
+drawword(char *p, const char *name, const struct field *f, int n)
 {
-	const int ndigits = l.ndigits, bits = l.bits;
 	/* The second line, put together beside the first. */
 	char under[DRAWN / 2], *u = label(under, name, " digits");
-	int spare = 32 - ndigits * bits, bit = 32;
 	int blanks = 0;		/* blanks owed under the second line */
 
 	p = label(p, name, " bits");
-	/* The groups from the top: the unused bits first or last. */
-	for (int g = 0; g < ndigits + 2; g++) {
-		int field = g > 0 && g <= ndigits;
-		int width = field ? bits :
-		    (g == 0) == (sparetop != 0) ? spare : 0;
-		if (width == 0)
-			continue;
-		if (bit < 32) {
+	for (int g = 0; g < n; g++) {
+		if (g > 0) {
 			*p++ = ' ';
 			blanks++;
 		}
-		for (int i = 0; i < width; i++)
-			*p++ = (char)('0' + (word >> --bit & 1));
-		if (!field) {
-			blanks += width;
+		for (int bit = f[g].width; bit-- > 0;)
+			*p++ = (char)('0' + (f[g].value >> bit & 1));
+		if (!f[g].used) {
+			blanks += f[g].width;
 			continue;
 		}
 		/* Only a digit puts the blanks before it: none trail. */
-		u = repeat(u, ' ', blanks + width - 1);
-		*u++ = digitchar((int)(word >> bit & ((1u << bits) - 1)));
+		u = repeat(u, ' ', blanks + f[g].width - 1);
+		*u++ = digitchar(f[g].value);
 		blanks = 0;
 	}
 	*p++ = '\n';
 	*u++ = '\n';
-	size_t n = (size_t)(u - under);
-	std::memcpy(p, under, n);
-	return p + n;
+	size_t len = (size_t)(u - under);
+	std::memcpy(p, under, len);
+	return p + len;
 }

@@ -18,7 +18,7 @@ static const int layouts[][3] = {
 };
 
 /* The layout of an output base from 2 to 68. */
-struct layout
+struct wordlayout
 layout(int outbase)
 {
 	const size_t last = sizeof layouts / sizeof layouts[0] - 1;

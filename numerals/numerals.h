@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bytes/bytes.h"
+
 /*
  * The numerals, the core of the program: the digit alphabet, the layout
  * of the packed output words, the numeral reader, the conversions and
@@ -34,17 +36,17 @@ char	lastdigit(int base);
  * a base from 2 to 68, and it goes by reference wherever a word is packed,
  * taken apart or drawn.
  */
-struct layout {
+struct wordlayout {
 	int	base;
 	int	bits;		/* 1 to 7 */
 	int	ndigits;	/* 4 to 32 */
 };
 
-struct layout	layout(int outbase);
+struct wordlayout	layout(int outbase);
 
 /* 2^bits, the factor that moves a word up one field. */
 inline int
-fieldradix(const struct layout &l)
+fieldradix(const struct wordlayout &l)
 {
 	return 1 << l.bits;
 }
@@ -72,33 +74,37 @@ enum {
 };
 
 /*
- * The reader.  numdigits() scans the len bytes at text, all of them, as
+ * The reader.  readdigits() scans the len bytes at text, all of them, as
  * one numeral of the input base, with a leading sign if signs is set: it
  * fills n and returns NUMOK, or returns NUMBAD with bad the index in text
  * of the first byte that is no digit of the base (the first point
  * excepted; white space is no digit either), or NUMLONG.  A numeral of
- * no digits, such as a lone sign, is NUMOK with a count of 0.  numsum()
- * adds up the digits of a numeral as the dialogue has it (see exact.h).
- * numvalue() is both for a numeral without a sign, and sets value only
- * when it returns NUMOK.  scan.h has the scan itself, for a front end
- * that finds a numeral's end in the same pass.
+ * no digits, such as a lone sign, is NUMOK with a count of 0.
+ * doublevalue() adds up the digits of a numeral into a double, as the
+ * dialogue has it (see exact.h).  readvalue() is both for a numeral
+ * without a sign, and sets value only when it returns NUMOK.  scan.h has
+ * the scan itself, for a front end that finds a numeral's end in the
+ * same pass.
  */
-int	numdigits(const char *text, size_t len, int inbase, int signs,
+int	readdigits(const char *text, size_t len, int inbase, int signs,
 	    struct numeral &n, size_t &bad);
-double	numsum(const struct numeral &n, int inbase);
-int	numvalue(const char *text, size_t len, int inbase, double &value,
+double	doublevalue(const struct numeral &n, int inbase);
+int	readvalue(const char *text, size_t len, int inbase, double &value,
 	    size_t &bad);
 
 /*
- * Why a numeral is refused, and the words that say so.  putreason() puts
- * them at p, at most REASONSHOWN bytes, and returns where they end: for
- * NOTDIGIT the byte n.text[bad], in a form safe to show, is no digit of
- * base, with a hint where its upper-case form is one; for TOOLARGE, base
- * is the output base.  putnumeral() puts the numeral that a reason goes
- * with, cut after its sign and 79 bytes, each byte in a form safe to
- * show, and "..." where it goes on: at most NUMERALSHOWN bytes.
+ * Why a numeral is refused, or why it has no packed form, and the words
+ * that say so.  putreason() puts them at p, at most REASONSHOWN bytes, and
+ * returns where they end: for NOTDIGIT the byte n.text[bad], in a form
+ * safe to show, is no digit of base, with a hint where its upper-case
+ * form is one; for TOOLARGE, base is the output base.  putnumeral() puts
+ * the numeral that a reason goes with, cut after its sign and 79 bytes,
+ * each byte in a form safe to show, and "..." where it goes on: at most
+ * NUMERALSHOWN bytes.  reasonname[] is each reason's name for a program
+ * to read, such as "digit" for NOTDIGIT: the page's module gives these.
  */
 enum {
+	NOREASON = -1,	/* nothing is wrong */
 	EMPTY,		/* no byte at all */
 	NODIGITS,	/* a sign alone */
 	TOOLONG,	/* NUMLONG */
@@ -110,8 +116,9 @@ enum {
 };
 enum {
 	REASONSHOWN = 64,
-	NUMERALSHOWN = NUMBUF * 4 + 3	/* 4 is BYTESHOWN */
+	NUMERALSHOWN = NUMBUF * BYTESHOWN + 3	/* and "..." */
 };
+extern const char *const reasonname[REASONS];
 char	*putreason(char *p, const struct numeral &n, int why, size_t bad,
 	    int base);
 char	*putnumeral(char *p, const struct numeral &n);
@@ -146,24 +153,10 @@ char	*expand(char *p, const struct numeral &n, int inbase, int outbase,
  * hexadecimal digits at p.
  */
 enum { UNPACKED = 32 + 1 + 32 + 8 };
-int	pack(double value, const struct layout &l, uint32_t &intout,
+int	pack(double value, const struct wordlayout &l, uint32_t &intout,
 	    uint32_t &fracout);
 char	*unpack(char *p, uint32_t intout, uint32_t fracout,
-	    const struct layout &l);
+	    const struct wordlayout &l);
 char	*puthex(char *p, uint32_t w);
-
-/*
- * Draws a packed word bit by bit, field by field, with the digit of each
- * field under it, in two lines of at most 78 columns, labelled with the
- * word's name, "bits" and "digits": see fields.cpp.  sparetop says that
- * the bits no field uses are the top ones (intout), not the bottom ones
- * (fracout).  At most DRAWN bytes.  drawlayout() writes the line that
- * names the layout above them, such as "base 68: 4 fields of 7 bits, 4
- * bits unused", at most LAYOUTSHOWN bytes.
- */
-enum { DRAWN = 2 * 80, LAYOUTSHOWN = 48 };
-char	*drawword(char *p, const char *name, uint32_t word,
-	    const struct layout &l, int sparetop);
-char	*drawlayout(char *p, const struct layout &l);
 
 #endif

@@ -11,7 +11,7 @@
  * the integer part over outbase^(ndigits - 1).
  */
 int
-pack(double value, const struct layout &l, uint32_t &intout,
+pack(double value, const struct wordlayout &l, uint32_t &intout,
     uint32_t &fracout)
 {
 	/* The digits of a power-of-two base are fields of the number's bits. */

@@ -9,7 +9,7 @@
  */
 
 int
-numdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
+readdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
     size_t &bad)
 {
 	size_t s = signlen(text, len, signs), count;
@@ -19,7 +19,7 @@ numdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
 	n.sign = s ? text[0] : 0;
 	if (len - s > NUMBUF - 1)
 		return NUMLONG;
-	if (numscan(text + s, len - s, 1, inbase, n.digits, count, n.point,
+	if (scanword(text + s, len - s, 1, inbase, n.digits, count, n.point,
 	    bad) == SCANBAD) {
 		bad += s;
 		return NUMBAD;
@@ -34,20 +34,20 @@ numdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
 }
 
 double
-numsum(const numeral &n, int inbase)
+doublevalue(const numeral &n, int inbase)
 {
 	return addup(n.digits, n.point, n.count, inbase);
 }
 
 int
-numvalue(const char *text, size_t len, int inbase, double &value,
+readvalue(const char *text, size_t len, int inbase, double &value,
     size_t &bad)
 {
 	numeral n;
-	int st = numdigits(text, len, inbase, 0, n, bad);
+	int st = readdigits(text, len, inbase, 0, n, bad);
 
 	if (st == NUMOK)
-		value = numsum(n, inbase);
+		value = doublevalue(n, inbase);
 	return st;
 }
 

@@ -23,6 +23,17 @@ static constexpr const char *reasons[] = {
 static_assert(sizeof reasons / sizeof reasons[0] == REASONS,
     "a text for every reason");
 
+/* The same, as a program reads them. */
+const char *const reasonname[REASONS] = {
+	"empty",
+	"nodigits",
+	"long",
+	"digit",
+	"large",
+	"negative",
+	"signed",
+};
+
 static constexpr size_t
 length(const char *s)
 {

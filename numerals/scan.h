@@ -41,7 +41,7 @@ makescan(void)
 
 inline constexpr std::array<unsigned char, 256> scanvalue = makescan();
 
-/* What numscan() found. */
+/* What scanword() found. */
 enum {
 	SCANNED,	/* a numeral of good digits, its end found */
 	SCANBAD,	/* a byte that is no digit of the base, at bad */
@@ -69,7 +69,7 @@ scanned(size_t len, size_t &point)
  * or at the end.  Looks at no more than NUMBUF + 7 bytes.
  */
 [[gnu::always_inline]] inline int
-numscan(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
+scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
     size_t &len, size_t &point, size_t &bad)
 {
 	const uint64_t over = (128 - (uint64_t)inbase) * ONES;

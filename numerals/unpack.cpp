@@ -52,7 +52,7 @@ puthex(char *p, uint32_t w)
 }
 
 char *
-unpack(char *p, uint32_t intout, uint32_t fracout, const struct layout &l)
+unpack(char *p, uint32_t intout, uint32_t fracout, const struct wordlayout &l)
 {
 	const int ndigits = l.ndigits, bits = l.bits;
 	int top = 32 - bits, k;

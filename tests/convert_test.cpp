@@ -26,12 +26,12 @@ TEST_P(Convert, DigitsAndWords)
 	const ConvertCase &c = GetParam();
 	std::string numeral = c.numeral;
 	uint32_t intout = untouched, fracout = untouched;
-	struct layout l = layout(c.outbase);
+	struct wordlayout l = layout(c.outbase);
 
 	std::string out = capture([&] {
 		double value = -1;
 		size_t bad;
-		ASSERT_EQ(numvalue(numeral.data(), numeral.size(), c.inbase,
+		ASSERT_EQ(readvalue(numeral.data(), numeral.size(), c.inbase,
 		    value, bad), NUMOK);
 		convert(value, l, intout, fracout);
 	});

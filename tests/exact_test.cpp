@@ -258,7 +258,7 @@ TEST(Exact, FieldsAreThePlaceValuesOfPowersOfTwo)
 
 	for (int bits = 1; bits <= 6; bits++) {
 		int base = 1 << bits;
-		struct layout l = layout(base);
+		struct wordlayout l = layout(base);
 		for (long i = 0; i < 100000; i++) {
 			double f = randfraction(rng, base, l.ndigits);
 			ASSERT_EQ(fracplaces(f, l), fracfields(f, l))
@@ -276,7 +276,7 @@ TEST(Exact, IntegerDigitsAreRemainders)
 	std::mt19937_64 rng(6);
 
 	for (int base = MINBASE; base <= MAXBASE; base++) {
-		struct layout l = layout(base);
+		struct wordlayout l = layout(base);
 		const int ndigits = l.ndigits, bits = l.bits;
 		const int fieldradix = 1 << bits;
 		for (long i = 0; i < 20000; i++) {
@@ -318,7 +318,7 @@ TEST(Exact, FractionDigitsAreTruncatedExtendedQuotients)
 
 	for (long i = 0; i < 1000000; i++) {
 		int base = 2 + (int)(rng() % 67);
-		struct layout l = layout(base);
+		struct wordlayout l = layout(base);
 		const int ndigits = l.ndigits, bits = l.bits;
 		const int fieldradix = 1 << bits;
 		double f = randfraction(rng, base, ndigits);
@@ -396,13 +396,13 @@ TEST(Exact, WholeNumeralsAgree)
 			s += digitchar((int)(rng() % inbase));
 		double value;
 		size_t bad;
-		if (numvalue(s.data(), s.size(), inbase, value, bad) != NUMOK ||
+		if (readvalue(s.data(), s.size(), inbase, value, bad) != NUMOK ||
 		    value != refreadnum(s, inbase)) {
 			if (++mismatches < 10)
 				ADD_FAILURE() << "read " << s << " base " << inbase;
 			continue;
 		}
-		struct layout l = layout(outbase);
+		struct wordlayout l = layout(outbase);
 		std::string out = capture([&] {
 			convert(value, l, intout, fracout);
 		});

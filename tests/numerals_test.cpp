@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numerals/numerals.h"
+#include "numerals/answer.h"
 
 // The characters by the rule of their codes, 48 up for the values 0 to 9
 // and 55 up from 10, and back to the values.
@@ -65,7 +65,7 @@ TEST_P(Layout, WholeRange)
 	const LayoutCase &c = GetParam();
 
 	for (int base = c.first; base <= c.last; base++) {
-		struct layout l = layout(base);
+		struct wordlayout l = layout(base);
 		const int ndigits = l.ndigits, bits = l.bits;
 		EXPECT_EQ(l.base, base);
 		EXPECT_EQ(bits, c.bits) << base;
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Layout, testing::Values(
 TEST(Drawword, EveryLayoutReadsBack)
 {
 	for (int base = MINBASE; base <= MAXBASE; base++) {
-		struct layout l = layout(base);
+		struct wordlayout l = layout(base);
 		const int ndigits = l.ndigits, bits = l.bits;
 		for (int top = 0; top <= 1; top++) {
 			// The digits base - 1, 0, 1, ... in the fields.
@@ -115,9 +115,11 @@ TEST(Drawword, EveryLayoutReadsBack)
 			for (int k = 0; k < ndigits; k++)
 				word |= (uint32_t)((k + base - 1) % base) <<
 				    ((top ? 0 : spare) + (ndigits - 1 - k) * bits);
+			struct field f[MAXFIELDS];
+			int n = wordfields(word, l, top, f);
 			char buf[DRAWN];
 			std::string out(buf, drawword(buf, top ? "intout" :
-			    "fracout", word, l, top));
+			    "fracout", f, n));
 			size_t nl = out.find('\n');
 			ASSERT_NE(nl, std::string::npos);
 			std::string bitsline = out.substr(0, nl);

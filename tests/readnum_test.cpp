@@ -180,7 +180,7 @@ TEST(Takenum, WordsOfEveryShape)
 			numeral n;
 			size_t bad;
 			int st;
-			while ((st = takenum(base, 0, numbuf, n, bad)) !=
+			while ((st = takenumeral(base, 0, numbuf, n, bad)) !=
 			    CON_END) {
 				std::ostringstream o;
 				o << st << " " << n.len << " " << std::string(
@@ -189,7 +189,7 @@ TEST(Takenum, WordsOfEveryShape)
 					o << " bad " << bad;
 				if (st == CON_OK)
 					o << " " << std::hexfloat
-					  << numsum(n, base);
+					  << doublevalue(n, base);
 				got.push_back(o.str());
 			}
 		}, input);
@@ -214,7 +214,7 @@ TEST(Takenum, WordsOfEveryShape)
 			else {
 				double value = 0;
 				size_t nobad;
-				ASSERT_EQ(numvalue(w.data(), w.size(), base, value,
+				ASSERT_EQ(readvalue(w.data(), w.size(), base, value,
 				    nobad), NUMOK);
 				o << CON_OK << " " << w.size() << " " << w << " "
 				  << std::hexfloat << value;
@@ -260,7 +260,7 @@ TEST(Numdigits, EveryByteCounts)
 	for (const auto &c : cases) {
 		numeral n;
 		size_t bad = 12345;
-		int st = numdigits(c.text.data(), c.text.size(), c.base,
+		int st = readdigits(c.text.data(), c.text.size(), c.base,
 		    c.signs, n, bad);
 		ASSERT_EQ(st, c.status) << c.text;
 		EXPECT_EQ(n.sign, c.sign) << c.text;

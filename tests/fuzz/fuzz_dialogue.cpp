@@ -92,7 +92,7 @@ conversion(size_t &i, int outbase)
 	uint32_t intout = 0, fracout = 0;
 
 	check(outbase >= 2 && outbase <= 68);
-	struct layout l = layout(outbase);
+	struct wordlayout l = layout(outbase);
 	const int ndigits = l.ndigits, bits = l.bits;
 	size_t end = out.find('\n', i);
 	check(end != std::string::npos);

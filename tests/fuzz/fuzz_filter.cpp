@@ -10,8 +10,6 @@
 // eight passes the arguments as they are, options or not, and checks only
 // that the program ends with a status of 0, 1 or 2.
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "numerals/numerals.h"
@@ -50,13 +49,10 @@ run(std::vector<std::string> args, const std::string &in)
 	conmem(in.data(), in.size(),
 	    [](const char *p, size_t n) { out.append(p, n); },
 	    [](const char *p, size_t n) { err.append(p, n); });
-	// getopt_long() starts afresh: optind 0 makes it forget where it
-	// was, and a call with nothing to read sets optind to 1.
-	static char name[] = "radix68";
-	char *none[] = { name, nullptr };
-	optind = 0;
-	check(getopt_long(1, none, "", nullptr, nullptr) == -1 && optind == 1);
-	int status = command((int)args.size(), argv.data());
+	// As the main routine has it: the dialogue without arguments.
+	// commandline() has getopt_long() start afresh each time.
+	int status = args.size() > 1 ?
+	    commandline((int)args.size(), argv.data()) : dialogue();
 	check(conclose(&what) == 0);
 	return status;
 }

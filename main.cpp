@@ -1,13 +1,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/cli.h"
 #include "console/console.h"
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
 /*
- * The program: the dialogue or the conversions the command line asks for,
- * over standard input and output, and the one place that reports a
- * failure of either.
+ * The program: the dialogue without arguments, or the conversions the
+ * command line asks for, over standard input and output, and the one
+ * place that reports a failure of either.
  */
 int
 main(int argc, char **argv)
@@ -16,7 +17,7 @@ main(int argc, char **argv)
 	int status, err;
 
 	constd();
-	status = command(argc, argv);
+	status = argc > 1 ? commandline(argc, argv) : dialogue();
 	/* Output that could not be written, or input that could not be
 	 * read, is a failure, not a success. */
 	if ((err = conclose(&what)) != 0) {

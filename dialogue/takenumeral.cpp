@@ -3,6 +3,13 @@
 #include "console/console.h"
 #include "numerals/scan.h"
 
+/* The status of the console for what readdigits() found. */
+static int
+constatus(int st)
+{
+	return st == NUMOK ? CON_OK : st == NUMBAD ? CON_BAD : CON_LONG;
+}
+
 /*
  * A numeral taken from the console's input, in one pass over the bytes
  * read where it can: the reader's scan finds the end of the word as it
@@ -10,7 +17,7 @@
  * has a bad byte, is taken again, whole.
  */
 int
-takenum(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
+takenumeral(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
 {
 	size_t avail, s;
 	const char *p = wordat(avail);
@@ -18,7 +25,7 @@ takenum(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
 	if (p == nullptr)
 		return CON_END;
 	s = signlen(p, avail, signs);
-	if (numscan(p + s, avail - s, 0, inbase, n.digits, n.count, n.point,
+	if (scanword(p + s, avail - s, 0, inbase, n.digits, n.count, n.point,
 	    bad) == SCANNED) {
 		n.text = p;
 		n.len = s + n.count;
@@ -35,24 +42,19 @@ takenum(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
 	n.sign = s ? p[0] : 0;
 	if (readword(numbuf, signs ? NUMBUF + 1 : NUMBUF, n.len) == CON_LONG)
 		return CON_LONG;
-	return constatus(numdigits(numbuf, n.len, inbase, signs, n, bad));
+	return constatus(readdigits(numbuf, n.len, inbase, signs, n, bad));
 }
 
-int
-constatus(int st)
-{
-	return st == NUMOK ? CON_OK : st == NUMBAD ? CON_BAD : CON_LONG;
-}
 
 int
 readnum(char *numbuf, int inbase, double &value)
 {
 	numeral n;
 	size_t bad;
-	int st = takenum(inbase, 0, numbuf, n, bad);
+	int st = takenumeral(inbase, 0, numbuf, n, bad);
 
 	if (st == CON_OK)
-		value = numsum(n, inbase);
+		value = doublevalue(n, inbase);
 	else if (st == CON_BAD) {
 		outstr("'digit' ");
 		outdone(putbyte(outroom(BYTESHOWN), n.text[bad]));

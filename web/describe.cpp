@@ -1,0 +1,50 @@
+/*
+ * Writes what the module's JavaScript must know of the core, as
+ * JavaScript: where each field of the answer lies in WebAssembly's memory,
+ * the alphabet, the limits and the reasons' names.  Built with the same
+ * toolchain as the module and run under node as the module is built, so
+ * that every number is the wasm32 compiler's own (its size_t is 4 bytes,
+ * its int 4) and none is written out by hand.
+ */
+
+#include <cstddef>
+#include <cstdio>
+
+#include "numerals/answer.h"
+
+/* The fields of the answer that the module reads. */
+#define ANSWERFIELDS(F) \
+	F(why) F(bad) F(inbase) F(outbase) F(layout) F(fails) F(exactlen) \
+	F(missing) \
+	F(packedlen) F(intout) F(fracout) F(nfields) F(fields) \
+	F(intouthex) F(fracouthex) F(messagelen) F(message) F(exact) \
+	F(packed)
+
+int
+main(void)
+{
+	std::printf("var C = {\n\tanswer: {\n");
+#define FIELD(name) std::printf("\t\t%s: %zu,\n", #name, \
+	    offsetof(struct answer, name));
+	ANSWERFIELDS(FIELD)
+	std::printf("\t},\n\tlayout: { bits: %zu, ndigits: %zu },\n",
+	    offsetof(struct wordlayout, bits),
+	    offsetof(struct wordlayout, ndigits));
+	std::printf("\tfield: { size: %zu, at: %zu, width: %zu, value: %zu, "
+	    "used: %zu },\n", sizeof(struct field), offsetof(struct field, at),
+	    offsetof(struct field, width), offsetof(struct field, value),
+	    offsetof(struct field, used));
+	std::printf("\tmaxfields: %d,\n", MAXFIELDS);
+	std::printf("\talphabet: \"");
+	for (int v = 0; v < MAXBASE; v++) {
+		char c = digitchar(v);
+		std::printf(c == '\\' ? "\\\\" : "%c", c);
+	}
+	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tnumbuf: %d,\n"
+	    "\tmaxplaces: %d,\n\treasons: [", MINBASE, MAXBASE, NUMBUF,
+	    MAXPLACES);
+	for (int r = 0; r < REASONS; r++)
+		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
+	std::printf("]\n};\n");
+	return 0;
+}

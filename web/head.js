@@ -1,0 +1,2 @@
+/* The module's own scope, which api.js ends: see there. */
+(function () {
