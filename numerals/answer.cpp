@@ -51,6 +51,11 @@ readanswer(const char *text, size_t len, const struct ask &q,
 	return judgeanswer(st, bad, q, a);
 }
 
+/* A field for each digit, and one for the bits that none takes. */
+static_assert(mostoflayouts([](struct wordlayout l) {
+	return l.ndigits + (l.ndigits * l.bits < 32);
+    }) <= MAXFIELDS, "room for every word's fields");
+
 int
 wordfields(uint32_t w, const struct wordlayout &l, int sparetop,
     struct field *f)

@@ -90,11 +90,12 @@ encode(uint64_t m, int e)
 /*
  * The first 64 bits after the point of a double f from 0 up to 1, that
  * is f * 2^64 rounded down, in g, and in lost 1 if any bits below them
- * are not 0.  f = m * 2^e below 1, with m from 2^52 up, has
- * e + DIGITS <= 0, so they are m moved up by e + WIDE < WIDE - DIGITS + 1
- * = 12 places, or down.  Returns the number of low bits of g that are 0
- * with nothing below them: all 64 for 0.
+ * are not 0.  f = m * 2^e below 1, with m below 2^DIGITS, has
+ * e + DIGITS <= 0, so they are m moved up by e + WIDE <= WIDE - DIGITS
+ * places, which keeps it within WIDE bits, or down.  Returns the number of
+ * low bits of g that are 0 with nothing below them: all 64 for 0.
  */
+
 inline int
 firstbits(double f, uint64_t &g, uint64_t &lost)
 {

@@ -25,6 +25,31 @@ makereciprocals(void)
 extern constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
     makereciprocals();
 
+/*
+ * Each reciprocal is (2^64 + c) / d with c from 0 to d - 1 (the product
+ * wraps round to c), and n c < 2^32 * 2^7 = 2^39 for every n below 2^32,
+ * as quotient() needs.
+ */
+static constexpr bool
+reciprocalsfit(void)
+{
+	for (int d = MINBASE; d <= MAXBASE; d++) {
+		uint64_t c = reciprocals[d] * (uint64_t)d;
+		if (c >= (uint64_t)d || (uint64_t)UINT32_MAX * c >> 39 != 0)
+			return false;
+	}
+	return true;
+}
+static_assert(reciprocalsfit(), "n c < 2^39 for every base");
+
+/* outbase^ndigits, the weight of the packed integer digits, fits 32 bits. */
+static_assert(mostoflayouts([](struct wordlayout l) {
+	uint64_t w = 1;
+	for (int k = 0; k < l.ndigits; k++)
+		w *= (uint64_t)l.base;
+	return (int)(w > (uint64_t)1 << 32);
+    }) == 0, "outbase^ndigits is at most 2^32");
+
 uint32_t
 intdivide(uint32_t n, const struct wordlayout &l, uint32_t &word)
 {

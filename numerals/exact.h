@@ -66,6 +66,9 @@ extern const std::array<uint64_t, MAXBASE + 1> reciprocals;
  * two products is below 2^32 * 2^32 = 2^64, and so is hi plus the top
  * half of lo, below (2^32 - 1)^2 + 2^32 < 2^64.
  */
+static_assert(UINT64_MAX - (uint64_t)UINT32_MAX * UINT32_MAX >=
+    (uint64_t)UINT32_MAX + 1, "(2^32 - 1)^2 + 2^32 < 2^64");
+
 inline uint32_t
 tophalf(uint32_t n, uint64_t m)
 {

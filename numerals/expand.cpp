@@ -14,9 +14,9 @@
  * digits.  No division by a large number is needed anywhere.
  */
 
-/* 2^481 > 68^79, the largest integer part: 16 limbs hold 512 bits. */
-enum { LIMBS = 16 };
-static_assert(32 * LIMBS >= INTDIGITS, "the limbs hold every integer part");
+/* The limbs that hold INTBITS bits, every integer part. */
+enum { LIMBS = (INTBITS + 31) / 32 };
+static_assert(32 * LIMBS >= INTBITS, "the limbs hold every integer part");
 
 /* A whole number, limb[0] lowest, of n limbs; 0 has none. */
 struct wide {
@@ -25,16 +25,12 @@ struct wide {
 };
 
 /*
- * For each base b, the most digits k whose b^k is below a limit, and b^k:
- * for the integer part, b^k < 2^32, so that a limb times it plus a carry,
- * at most (2^32 - 1)^2 + 2^32 - 1 < 2^64, fits 64 bits, and a remainder
- * below it fits a limb; for the fraction, b^k <= 2^25, so that a digit
- * times it plus a carry, below 68 * 2^25 < 2^7 * 2^25 = 2^32, fits 32
- * bits.
+ * A chunk of digits taken at once: for each base b, the most digits k
+ * whose b^k is at most a limit, and b^k.
  */
 struct chunk {
 	int		k;
-	uint32_t	power;
+	uint64_t	power;
 };
 
 static constexpr std::array<chunk, MAXBASE + 1>
@@ -49,15 +45,42 @@ makechunks(uint64_t limit)
 			p *= (uint64_t)b;
 			k++;
 		}
-		t[b] = chunk{ k, (uint32_t)p };
+		t[b] = chunk{ k, p };
 	}
 	return t;
 }
 
+/* Whether ok(b, chunk of b) holds for every base b. */
+template <typename F>
+static constexpr bool
+everybase(const std::array<chunk, MAXBASE + 1> &t, F ok)
+{
+	for (int b = MINBASE; b <= MAXBASE; b++)
+		if (t[b].k < 1 || !ok(b, t[b]))
+			return false;
+	return true;
+}
+
+/*
+ * The integer part's chunks: a limb times b^k plus a carry, at most
+ * (2^32 - 1)^2 + 2^32 - 1 < 2^64, fits 64 bits (muladd()), and a
+ * remainder below b^k fits a limb (divide()).
+ */
 static constexpr std::array<chunk, MAXBASE + 1> intchunks =
-    makechunks(((uint64_t)1 << 32) - 1);
+    makechunks(UINT32_MAX);
+static_assert(everybase(intchunks, [](int, chunk c) {
+	return c.power <= UINT32_MAX;
+    }), "an integer chunk's power fits a limb");
+
+/*
+ * The fraction's chunks: a digit of any input base times m = b^k, plus a
+ * carry below m, fits 32 bits (mulfraction()).
+ */
 static constexpr std::array<chunk, MAXBASE + 1> fracchunks =
     makechunks((uint64_t)1 << 25);
+static_assert(everybase(fracchunks, [](int, chunk c) {
+	return (uint64_t)(MAXBASE - 1) * c.power + c.power - 1 <= UINT32_MAX;
+    }), "a fraction digit times a chunk's power, and a carry, fit 32 bits");
 
 /* w = w * m + c, for m and c below 2^32; see intchunks. */
 static void
@@ -79,6 +102,9 @@ muladd(wide &w, uint32_t m, uint32_t c)
  * w = w / d, for d from 2 to 2^32 - 1; returns the remainder.  Each step
  * divides r * 2^32 + limb, with r < d, which is below d * 2^32 <= 2^64.
  */
+static_assert((uint64_t)UINT32_MAX << 32 <= UINT64_MAX - UINT32_MAX,
+    "r * 2^32 + limb, with r < d < 2^32, fits 64 bits");
+
 static uint32_t
 divide(wide &w, uint32_t d)
 {
@@ -140,11 +166,12 @@ chunkdigits(uint32_t c, int k, int outbase, unsigned char *end, int last)
  * The digits of w in the output base, most significant first, at d;
  * returns how many, none for 0.  In a base 2^b they are the fields of b
  * bits of w itself; otherwise each division by outbase^k gives k digits,
- * and the leading zeros of the last chunk are dropped.  The chunks fit
- * back: a base of 3 or more has at most ceil(481 / log2 3) = 304 digits,
- * and whole chunks add fewer than the most digits of one, 20 in base 3,
- * so 304 + 20 = 324 <= INTDIGITS.
+ * and the leading zeros of the last chunk are dropped, so that w's own
+ * digits are written and no more.  w is below 2^INTBITS, so it has at most
+ * INTBITS digits in base 2 and fewer in any other: INTDIGITS.
  */
+static_assert(INTDIGITS >= INTBITS, "room for every digit in base 2");
+
 static size_t
 intdigits(wide &w, int outbase, unsigned char *d)
 {
@@ -163,7 +190,7 @@ intdigits(wide &w, int outbase, unsigned char *d)
 	} else {
 		const chunk ch = intchunks[outbase];
 		while (w.n > 0) {
-			uint32_t r = divide(w, ch.power);
+			uint32_t r = divide(w, (uint32_t)ch.power);
 			p = chunkdigits(r, ch.k, outbase, p, w.n == 0);
 		}
 	}
@@ -174,13 +201,15 @@ intdigits(wide &w, int outbase, unsigned char *d)
 }
 
 /*
- * The fraction f[0] to f[count - 1], in the input base, times m = b^k
- * (fracchunks): each digit becomes what the product leaves in its place,
- * and the carry out of the first, below m, is returned.  The carry into
- * each place stays below m: (v / base) < ((base - 1) m + m) / base = m.
+ * The fraction f[0] to f[count - 1], in the input base, times m, at most
+ * a fraction chunk's power: each digit becomes what the product leaves in
+ * its place, and the carry out of the first, below m, is returned.  The
+ * carry into each place stays below m: v / base < ((base - 1) m + m) /
+ * base = m, and so v = f[i] * m + carry < (MAXBASE - 1) m + m fits 32
+ * bits (fracchunks).
  */
 static uint32_t
-times(unsigned char *f, size_t count, int base, uint32_t m)
+mulfraction(unsigned char *f, size_t count, int base, uint32_t m)
 {
 	uint32_t carry = 0;
 
@@ -202,11 +231,11 @@ trimmed(const unsigned char *f, size_t count)
 }
 
 /*
- * The first places digits of the fraction, at d, and whether what is left
- * after them rounds the last one up: more than half of its unit, or
- * exactly half where the result would otherwise be odd (odd tells).
- * Digits past the end of a fraction that runs out are 0, and need no
- * rounding.
+ * The first places digits of the fraction, at d, the later ones 0 where
+ * it runs out.  Returns what is left after them, against half a unit of
+ * the last: 1 for more than half, -1 for exactly half, 0 for less or for
+ * nothing left.  Rounding to nearest goes up for 1, and for -1 only where
+ * the digits would otherwise make an odd number (odd() tells).
  */
 static int
 fracdigits(const unsigned char *digits, size_t count, int inbase,
@@ -224,7 +253,7 @@ fracdigits(const unsigned char *digits, size_t count, int inbase,
 		uint32_t m = 1;
 		for (int j = 0; j < k; j++)
 			m *= (uint32_t)outbase;
-		chunkdigits(times(f, count, inbase, m), k, outbase,
+		chunkdigits(mulfraction(f, count, inbase, m), k, outbase,
 		    d + done + k, 0);
 		done += k;
 		count = trimmed(f, count);
@@ -234,7 +263,7 @@ fracdigits(const unsigned char *digits, size_t count, int inbase,
 	if (count == 0)
 		return 0;
 	/* What is left, twice over: 1 and more is half a unit or more. */
-	uint32_t half = times(f, count, inbase, 2);
+	uint32_t half = mulfraction(f, count, inbase, 2);
 	return half != 0 ? (trimmed(f, count) != 0 ? 1 : -1) : 0;
 }
 
@@ -271,6 +300,10 @@ odd(const unsigned char *d, size_t n, int outbase)
 		sum += d[i];
 	return sum & 1;
 }
+
+/* A sign, the integer digits, a point and the fraction's. */
+static_assert(EXPANDED >= 1 + INTDIGITS + 1 + MAXPLACES,
+    "room for the longest exact value");
 
 char *
 expand(char *p, const numeral &n, int inbase, int outbase, int places)

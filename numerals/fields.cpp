@@ -40,6 +40,10 @@ label(char *p, const char *name, const char *what)
 	return repeat(p + n + w, ' ', LABEL - (int)(n + w));
 }
 
+/* The longest line, with the most digits of every number in it. */
+static_assert(sizeof "base 68: 32 fields of 1 bits, 32 bits unused\n" - 1
+    <= LAYOUTSHOWN, "room for the line of every layout");
+
 char *
 drawlayout(char *p, const struct wordlayout &l)
 {
@@ -70,6 +74,13 @@ drawlayout(char *p, const struct wordlayout &l)
  * line has, under the last bit of each field that holds a digit, that
  * digit.  Returns where the lines end, at most DRAWN bytes on.
  */
+/*
+ * Each line: the label, 32 bits, a space between each two of at most
+ * MAXFIELDS groups, and the line break.
+ */
+static_assert(LABEL + 32 + (MAXFIELDS - 1) + 1 <= DRAWN / 2,
+    "room for both lines of a word");
+
 char *
 drawword(char *p, const char *name, const struct field *f, int n)
 {

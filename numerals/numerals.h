@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bytes/bytes.h"
+#include "layout.h"
 
 /*
  * The numerals, the core of the program: the digit alphabet, the layout
@@ -16,8 +17,6 @@
  */
 
 enum {
-	MINBASE = 2,
-	MAXBASE = 68,
 	NUMBUF = 80	/* one numeral of at most 79 bytes and its NUL */
 };
 
@@ -29,27 +28,6 @@ enum {
 char	digitchar(int v);
 int	digitvalue(char c);
 char	lastdigit(int base);
-
-/*
- * The layout of an output base's packed words: each digit takes a field
- * of bits bits, and a word holds ndigits of them.  layout() makes it, for
- * a base from 2 to 68, and it goes by reference wherever a word is packed,
- * taken apart or drawn.
- */
-struct wordlayout {
-	int	base;
-	int	bits;		/* 1 to 7 */
-	int	ndigits;	/* 4 to 32 */
-};
-
-struct wordlayout	layout(int outbase);
-
-/* 2^bits, the factor that moves a word up one field. */
-inline int
-fieldradix(const struct wordlayout &l)
-{
-	return 1 << l.bits;
-}
 
 /*
  * A numeral as the reader found it: its bytes, text[0] to text[len - 1],
@@ -130,13 +108,15 @@ char	*putnumeral(char *p, const struct numeral &n);
  * end it and without the point when none is left; a '-' before a value
  * that is not 0 after rounding, if the numeral has one.  expand() puts it
  * at p, at most EXPANDED bytes, and returns where it ends.  The integer
- * part of 79 digits is below 68^79 < 2^481 (79 log2 68 = 480.91), so it
- * has at most 481 digits in any base.
+ * part of 79 digits is below 68^79 < 2^481 (79 log2 68 = 480.91), and so
+ * is the value rounded, which rounds up to 68^79 at most: it has at most
+ * INTBITS bits, and as many digits in base 2, the most of any base.
  */
 enum {
 	MAXPLACES = 1000,
-	INTDIGITS = 481,
-	EXPANDED = 1 + INTDIGITS + 1 + MAXPLACES
+	INTBITS = 481,
+	INTDIGITS = INTBITS,
+	EXPANDED = 1 + INTDIGITS + 1 + MAXPLACES	/* sign, digits, point */
 };
 char	*expand(char *p, const struct numeral &n, int inbase, int outbase,
 	    int places);

@@ -51,6 +51,16 @@ puthex(char *p, uint32_t w)
 	return p;
 }
 
+/*
+ * What unpack() writes, past its end too: the integer digits, the point
+ * and the fraction's digits, the last four bytes' worth of either from the
+ * table, eight characters each, for fields of 1, 2 or 4 bits.
+ */
+static_assert(mostoflayouts([](struct wordlayout l) {
+	int table = l.bits == 1 || l.bits == 2 || l.bits == 4;
+	return table ? l.ndigits + 1 + 3 * (8 / l.bits) + 8 : 2 * l.ndigits + 1;
+    }) <= UNPACKED, "room for the packed digits");
+
 char *
 unpack(char *p, uint32_t intout, uint32_t fracout, const struct wordlayout &l)
 {

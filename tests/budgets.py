@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Every bound that the comments of the arithmetic rest on, redone in
-exact arithmetic: each row names the file and the function (or table)
-whose comment, or body, writes it, the text as it stands there, and the same inequality
-in Python's integers and fractions.  A row fails if the inequality does
-not hold, or if the text is no longer where the row says, so that a slip
-in a comment's arithmetic, or a change to it that the table does not
-follow, fails the test.  The text is looked for in the comments around
-the function: from the definition before it to the one after it, or up to
-the first definition for the file's opening comment (named "file").
+"""The bounds that the arithmetic's comments rest on and the compiler
+cannot check, redone in exact arithmetic: sums of reals and roundings,
+powers too large for any integer type, and the digit bound of every
+place value.  What the compiler can check stands beside the code as a
+static_assert instead.
+
+Each row names the file and the function (or table) whose comment writes
+the bound, and the bound itself, built from the constants of the code it
+checks: the enums and constants of the headers, and the literals in the
+function's own body, each read from the source.  A row fails if the
+inequality does not hold, or if its text, with those constants in it, is
+no longer written there: so a constant that changes under an unchanged
+comment fails, and so does a comment whose arithmetic slips.  The text is
+looked for in the comments around the function: from the definition
+before it to the one after it, or up to the first definition for the
+file's opening comment (named "file").
 Usage: budgets.py SOURCE-DIRECTORY"""
 
 import math
@@ -26,143 +33,205 @@ def P(e):
     return F(2) ** e
 
 
-def places(base):
+class Source:
+    """The program's sources, and the constants and literals in them."""
+
+    HEADERS = ["numerals/binary64.h", "numerals/layout.h",
+               "numerals/numerals.h"]
+
+    def __init__(self, top):
+        self.top = top
+        self.defs = {}
+        for path in self.HEADERS:
+            for name, expr in re.findall(
+                    r"^\s*(?:const\s+\w+\s+)?([A-Z][A-Z0-9_]*)\s*=\s*"
+                    r"([^,;/\n]+)", self.read(path), re.M):
+                self.defs[name] = expr.strip()
+
+    def read(self, path):
+        with open(os.path.join(self.top, path), encoding="utf-8") as f:
+            return f.read()
+
+    def const(self, name):
+        """The value of an enum or a constant of the headers."""
+        expr = re.sub(r"\((?:u?int\d+_t|unsigned|int)\)", "",
+                      self.defs[name])
+        expr = re.sub(r"\b([A-Z][A-Z0-9_]*)\b",
+                      lambda m: str(self.const(m.group(1))), expr)
+        return int(eval(expr, {"__builtins__": {}}))
+
+    def layouts(self):
+        """(top base, bits, ndigits) of each row of the layout table."""
+        table = self.read("numerals/layout.h")
+        table = table[table.index("layouts[][3]"):]
+        table = table[:table.index("};")]
+        return [tuple(map(int, row)) for row in
+                re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\}", table)]
+
+    def body(self, path, function):
+        """The body of a function: from its definition to the next."""
+        text = self.read(path)
+        m = re.search(r"^" + re.escape(function) + r"\(", text, re.M)
+        if m is None:
+            raise AssertionError(f"no {function}() in {path}")
+        end = DEFINITION.search(text, m.end())
+        return text[m.start():end.start() if end else len(text)]
+
+    def literal(self, path, function, pattern):
+        """The number that the group of pattern finds in a function's
+        body: a hexadecimal floating literal 0x1pN gives N."""
+        m = re.search(pattern, self.body(path, function))
+        if m is None:
+            raise AssertionError(f"{pattern!r} is not in {function}()")
+        return int(m.group(1))
+
+
+def places(base, count):
     """The place values of a base, as the table has them: each the one
     before over the base, rounded once (Python's division rounds as IEEE
     754 does), which the unit tests check of the table on every target."""
     p = [1.0]
-    for _ in range(79):
+    for _ in range(count - 1):
         p.append(p[-1] / base)
     return p
 
 
-def digitbound():
+def digitbound(lo, hi, count):
     """The double just below P_(k-1) is below base * P_k, for every base
-    and every k up to 79."""
-    for b in range(2, 69):
-        p = places(b)
-        for k in range(1, 80):
+    and every k of the table."""
+    for b in range(lo, hi + 1):
+        p = places(b, count)
+        for k in range(1, count):
             if not F(math.nextafter(p[k - 1], 0)) < b * F(p[k]):
                 return False
     return True
 
 
-def rounds(lo):
-    """79 log2(68) written with two decimals as lo/100, rounded: the value
-    lies in [lo - 1/2, lo + 1/2) hundredths, so 2^((2 lo - 1)/200) <=
-    68^79 < 2^((2 lo + 1)/200), raised to the power 200 in integers."""
-    return 2 ** (2 * lo - 1) <= 68 ** (79 * 200) < 2 ** (2 * lo + 1)
+def hundredths(digits, base):
+    """digits log2(base), written with two decimals."""
+    return f"{digits * math.log2(base):.2f}"
 
 
-# The layouts: for each range of output bases, its highest base and the
-# digits of a word.
-LAYOUTS = [(2, 32), (4, 16), (8, 9), (16, 8), (32, 6), (64, 5), (68, 4)]
+def rows(s):
+    """(path, function, text, holds) for every bound, from the code."""
+    FRACBITS, DIGITS = s.const("FRACBITS"), s.const("DIGITS")
+    WIDE, EXTRA, BIAS = s.const("WIDE"), s.const("EXTRA"), s.const("BIAS")
+    MAXBASE, MINBASE = s.const("MAXBASE"), s.const("MINBASE")
+    LONGEST = s.const("NUMBUF") - 1       # the most digits of a numeral
+    INTBITS = s.const("INTBITS")
+    # The bits of a digit, and of the largest power-of-two base.
+    D = (MAXBASE - 1).bit_length()
+    B = MAXBASE.bit_length() - 1
+    NDIGITS = max(n for _, _, n in s.layouts())
+    LOG = hundredths(LONGEST, MAXBASE)
+    # The bits of the conversion's count of roundings, k + 3.
+    R = (NDIGITS + 3 - 1).bit_length()
+    # The literals of the reader's short way, as its code has them.
+    sums = "numerals/sums.cpp"
+    cleared = s.literal(sums, "product", r"\(\(uint64_t\)1 << (\d+)\) - 1")
+    near = s.literal(sums, "fromresidue", r"rho \* \(1 \+ 0x1p-(\d+)\)")
+    tie = s.literal(sums, "fromresidue", r"gap \* 0x1p-(\d+)")
+    beyond = s.literal(sums, "nearboundary", r"gap \* \(1 \+ 0x1p-(\d+)\)")
+    exactw = s.literal(sums, "addup", r"weight < 0x1p(\d+)")
+    lowest = -INTBITS - (DIGITS + 1)
+    return [
+        # The range of the values, and of the largest integer part.
+        ("numerals/numerals.h", "expand",
+         f"{MAXBASE}^{LONGEST} < 2^{INTBITS}",
+         lambda: MAXBASE ** LONGEST < 2 ** INTBITS),
+        ("numerals/numerals.h", "expand",
+         f"{LONGEST} log2 {MAXBASE} = {LOG}",
+         lambda: F(LOG) - F(1, 200) <= LONGEST * math.log2(MAXBASE) <
+         F(LOG) + F(1, 200) and 2 ** (INTBITS - 1) < MAXBASE ** LONGEST),
+        (sums, "file", f"{LONGEST} log2({MAXBASE}) = {LOG} < {INTBITS}",
+         lambda: MAXBASE ** LONGEST < 2 ** INTBITS),
+        (sums, "file", f"2^-{INTBITS} * 2^-{DIGITS + 1} = 2^{lowest} > "
+         f"2^-{BIAS - 1}", lambda: lowest > -(BIAS - 1)),
+        # The long way.
+        (sums, "addexact", f"({MAXBASE - 1} < 2^{D}): below "
+         f"2^{DIGITS + D}", lambda: MAXBASE - 1 < 2 ** D),
+        (sums, "addexact", f"at most {DIGITS + D} significant bits "
+         f"({DIGITS} times {D}, or {DIGITS}), so the last "
+         f"{WIDE - DIGITS - D} bits",
+         lambda: DIGITS + D < WIDE and WIDE - DIGITS - D >= 1),
+        # The product split in two.
+        (sums, "product", f"{cleared} + {DIGITS - cleared} = {DIGITS} bits",
+         lambda: cleared >= D),
+        (sums, "product", f"{D} + {cleared} = {D + cleared} bits",
+         lambda: D + cleared <= DIGITS),
+        (sums, "product", f"1 - 2^-{DIGITS - cleared - 1} - u > 1/2",
+         lambda: 1 - P(-(DIGITS - cleared - 1)) - u > F(1, 2)),
+        # The short way's decisions.
+        (sums, "fromresidue",
+         f"|r| <= g (1 + 2^-{EXTRA}) / ((1 + 2^-{near}) (1 - u)^2) < "
+         f"g (1 - 2^-{EXTRA - 1})",
+         lambda: (1 + P(-EXTRA)) / ((1 + P(-near)) * (1 - u) ** 2) <
+         1 - P(-(EXTRA - 1))),
+        (sums, "fromresidue",
+         f"g (1 - 2^-{EXTRA - 1} + 2^-{EXTRA}) < g",
+         lambda: 1 - P(-(EXTRA - 1)) + P(-EXTRA) < 1),
+        (sums, "fromresidue", f"g (2^-{tie} + 2u) < 2^-{EXTRA} g",
+         lambda: P(-tie) + 2 * u < P(-EXTRA)),
+        (sums, "nearboundary",
+         f"|r| > g (1 + 2^-{beyond}) (1 - u) > g (1 + 2^-{EXTRA})",
+         lambda: (1 + P(-beyond)) * (1 - u) > 1 + P(-EXTRA)),
+        (sums, "nearboundary",
+         f"|r| < 2g (1 + u), so x lies within 2^-{FRACBITS - 1} g of the "
+         f"neighbour", lambda: 2 * (1 + u) - 2 <= P(-(FRACBITS - 1))),
+        # The reader's loops.
+        (sums, "addup", "(base - 1) p <= (base - 1) / base (1 + u) P < P",
+         lambda: all(F(b - 1, b) * (1 + u) < 1
+                     for b in range(MINBASE, MAXBASE + 1))),
+        (sums, "addup",
+         f"d * w < 2^{D} * 2^{exactw} = 2^{D + exactw}",
+         lambda: MAXBASE - 1 < 2 ** D and D + exactw <= DIGITS),
+        (sums, "addup", f"{MAXBASE} * 2^{exactw} < 2^{DIGITS}",
+         lambda: MAXBASE * 2 ** exactw < 2 ** DIGITS),
+        # The sums of a power-of-two base.
+        ("numerals/intsums.cpp", "fraction",
+         f"below 2^({DIGITS} + {B}), exact in {WIDE} bits",
+         lambda: DIGITS + B <= WIDE),
+        ("numerals/intsums.cpp", "fraction",
+         f"m 2^s + d < 2^{DIGITS} * 2^{EXTRA} = 2^{WIDE}",
+         lambda: DIGITS + EXTRA == WIDE),
+        ("numerals/intsums.cpp", "fraction",
+         f"2^(s - {B}) + 2^(s - {EXTRA + 1}) < 2^(s - 1)",
+         lambda: P(-B) + P(-(EXTRA + 1)) < P(-1)),
+        ("numerals/intsums.cpp", "fraction",
+         f"2^(s - 2) + 2^(s - {EXTRA + 1}) < 2^(s - 1)",
+         lambda: P(-2) + P(-(EXTRA + 1)) < P(-1)),
+        ("numerals/intsums.cpp", "fraction",
+         "s >= r + 2b >= 1 + 2b, so d < 2^b <= 2^(s - 2)",
+         lambda: all(b <= s - 2 for b in range(1, B + 1)
+                     for s in range(1 + 2 * b, LONGEST + 1))),
+        ("numerals/intsums.cpp", "fixedsum",
+         f"l <= {FRACBITS - 1} and l + {EXTRA + 1} <= {WIDE - 1}",
+         lambda: FRACBITS - 1 + EXTRA + 1 <= WIDE - 1),
+        ("numerals/intsums.cpp", "intsum",
+         f"a cut of {FRACBITS} + {EXTRA + 1} = {WIDE} bits",
+         lambda: FRACBITS + EXTRA + 1 == WIDE),
+        ("numerals/intsums.cpp", "intsum",
+         f"the cut of l + {EXTRA + 1} bits stays below {WIDE}",
+         lambda: FRACBITS - 1 + EXTRA + 1 < WIDE),
+        # The conversion's digits.
+        ("numerals/digits.cpp", "fracplaces",
+         f"R < outbase (1 + u) m < 2^{D} * 2^{DIGITS} = 2^{D + DIGITS}",
+         lambda: MAXBASE * (1 + u) * 2 ** DIGITS < 2 ** (D + DIGITS) and
+         D + DIGITS < WIDE - 1),
+        ("numerals/digits.cpp", "fracplaces",
+         f"{MAXBASE} ((1 + u)^(k + 2) - 1) < {MAXBASE} * {NDIGITS + 3} u "
+         f"< 2^{D} * 2^{R} * 2^-{DIGITS} = 2^-{DIGITS - D - R}",
+         lambda: MAXBASE * ((1 + u) ** (NDIGITS + 2) - 1) <
+         MAXBASE * (NDIGITS + 3) * u and
+         MAXBASE * (NDIGITS + 3) * u < P(D) * P(R) * P(-DIGITS)),
+        ("numerals/digits.cpp", "fracplaces",
+         f"(k is at most {NDIGITS})", lambda: NDIGITS <= 32),
+        ("numerals/digits.cpp", "fracplaces",
+         f"for every base from {MINBASE} to {MAXBASE} and every k up to "
+         f"{LONGEST} that double is below outbase * P_k",
+         lambda: digitbound(MINBASE, MAXBASE, LONGEST + 1)),
+    ]
 
-ROWS = [
-    # numerals/numerals.h
-    ("numerals/numerals.h", "expand", "68^79 < 2^481", lambda: 68 ** 79 < 2 ** 481),
-    ("numerals/numerals.h", "expand", "79 log2 68 = 480.91", lambda: rounds(48091)),
-    # numerals/sums.cpp
-    ("numerals/sums.cpp", "file", "79 log2(68) = 480.91 < 481",
-     lambda: rounds(48091) and 68 ** 79 < 2 ** 481),
-    ("numerals/sums.cpp", "file", "2^-481 * 2^-54 = 2^-535 > 2^-1022",
-     lambda: P(-481) * P(-54) == P(-535) and P(-535) > P(-1022)),
-    ("numerals/sums.cpp", "addexact", "(67 < 2^7): below 2^60",
-     lambda: 67 < 2 ** 7 and 2 ** 53 * 2 ** 7 == 2 ** 60),
-    ("numerals/sums.cpp", "addexact",
-     "at most 60 significant bits (53 times 7, or 53), so the last 4 bits",
-     lambda: 53 + 7 == 60 and 64 - 60 == 4),
-    ("numerals/sums.cpp", "product", "7 + 46 = 53 bits", lambda: 7 + 46 == 53),
-    ("numerals/sums.cpp", "product", "7 + 7 = 14 bits", lambda: 7 + 7 == 14),
-    ("numerals/sums.cpp", "product", "1 - 2^-45 - u > 1/2",
-     lambda: 1 - P(-45) - u > F(1, 2)),
-    ("numerals/sums.cpp", "fromresidue",
-     "|r| <= g (1 + 2^-11) / ((1 + 2^-9) (1 - u)^2) < g (1 - 2^-10)",
-     lambda: (1 + P(-11)) / ((1 + P(-9)) * (1 - u) ** 2) < 1 - P(-10)),
-    ("numerals/sums.cpp", "fromresidue", "g (1 - 2^-10 + 2^-11) < g",
-     lambda: 1 - P(-10) + P(-11) < 1),
-    ("numerals/sums.cpp", "fromresidue", "g (2^-12 + 2u) < 2^-11 g",
-     lambda: P(-12) + 2 * u < P(-11)),
-    ("numerals/sums.cpp", "nearboundary",
-     "|r| > g (1 + 2^-10) (1 - u) > g (1 + 2^-11)",
-     lambda: (1 + P(-10)) * (1 - u) > 1 + P(-11)),
-    ("numerals/sums.cpp", "nearboundary",
-     "|r| < 2g (1 + u), so x lies within 2^-51 g of the neighbour",
-     lambda: 2 * (1 + u) - 2 <= P(-51)),
-    ("numerals/sums.cpp", "addup",
-     "(base - 1) p <= (base - 1) / base (1 + u) P < P",
-     lambda: all(F(b - 1, b) * (1 + u) < 1 for b in range(2, 69))),
-    ("numerals/sums.cpp", "addup", "d * w < 2^7 * 2^46 = 2^53",
-     lambda: 67 < 2 ** 7 and 2 ** 7 * 2 ** 46 == 2 ** 53),
-    ("numerals/sums.cpp", "addup", "68 * 2^46 < 2^53",
-     lambda: 68 * 2 ** 46 < 2 ** 53),
-    # numerals/intsums.cpp
-    ("numerals/intsums.cpp", "fraction", "below 2^(53 + 6), exact in 64 bits",
-     lambda: 53 + 6 <= 64),
-    ("numerals/intsums.cpp", "fraction", "m 2^s + d < 2^53 * 2^11 = 2^64",
-     lambda: 2 ** 53 * 2 ** 11 == 2 ** 64),
-    ("numerals/intsums.cpp", "fraction",
-     "2^(s - 6) + 2^(s - 12) < 2^(s - 1)", lambda: P(-6) + P(-12) < P(-1)),
-    ("numerals/intsums.cpp", "fraction",
-     "2^(s - 2) + 2^(s - 12) < 2^(s - 1)", lambda: P(-2) + P(-12) < P(-1)),
-    ("numerals/intsums.cpp", "fraction",
-     "s >= r + 2b >= 1 + 2b, so d < 2^b <= 2^(s - 2)",
-     lambda: all(b <= s - 2 for b in range(1, 7)
-                 for s in range(1 + 2 * b, 80))),
-    ("numerals/intsums.cpp", "fixedsum", "l <= 51 and l + 12 <= 63",
-     lambda: 51 + 12 <= 63),
-    ("numerals/intsums.cpp", "intsum", "a cut of 52 + 12 = 64 bits",
-     lambda: 52 + 12 == 64),
-    ("numerals/intsums.cpp", "intsum", "the cut of l + 12 bits stays below 64",
-     lambda: 51 + 12 < 64),
-    # numerals/digits.cpp
-    ("numerals/digits.cpp", "fracplaces", "outbase^k, exact: at most 2^32",
-     lambda: all(b ** n <= 2 ** 32 for top, n in LAYOUTS
-                 for b in range(2, top + 1))),
-    ("numerals/digits.cpp", "fracplaces",
-     "R < outbase (1 + u) m < 2^7 * 2^53 = 2^60",
-     lambda: 68 * (1 + u) * 2 ** 53 < 2 ** 7 * 2 ** 53 and
-     2 ** 7 * 2 ** 53 == 2 ** 60),
-    ("numerals/digits.cpp", "fracplaces",
-     "68 ((1 + u)^(k + 2) - 1) < 68 * 35 u < 2^7 * 2^6 * 2^-53 = 2^-40",
-     lambda: 68 * ((1 + u) ** (32 + 2) - 1) < 68 * 35 * u and
-     68 * 35 * u < P(7) * P(6) * P(-53) and P(7) * P(6) * P(-53) == P(-40)),
-    ("numerals/digits.cpp", "fracplaces",
-     "for every base from 2 to 68 and every k up to 79 that double is below "
-     "outbase * P_k", digitbound),
-    # numerals/exact.h
-    ("numerals/exact.h", "reciprocals", "n c < 2^32 * 2^7 = 2^39 < 2^64",
-     lambda: 67 < 2 ** 7 and 2 ** 32 * 2 ** 7 == 2 ** 39 and 2 ** 39 < 2 ** 64),
-    ("numerals/exact.h", "tophalf", "below 2^32 * 2^32 = 2^64",
-     lambda: 2 ** 32 * 2 ** 32 == 2 ** 64),
-    ("numerals/exact.h", "tophalf", "(2^32 - 1)^2 + 2^32 < 2^64",
-     lambda: (2 ** 32 - 1) ** 2 + 2 ** 32 < 2 ** 64),
-    # numerals/binary64.h
-    ("numerals/binary64.h", "firstbits", "e + WIDE < WIDE - DIGITS + 1 = 12",
-     lambda: 64 - 53 + 1 == 12),
-    # numerals/expand.cpp
-    ("numerals/expand.cpp", "file",
-     "2^481 > 68^79, the largest integer part: 16 limbs hold 512 bits",
-     lambda: 2 ** 481 > 68 ** 79 and 16 * 32 == 512 and 512 >= 481),
-    ("numerals/expand.cpp", "makechunks",
-     "(2^32 - 1)^2 + 2^32 - 1 < 2^64",
-     lambda: (2 ** 32 - 1) ** 2 + 2 ** 32 - 1 < 2 ** 64),
-    ("numerals/expand.cpp", "makechunks",
-     "below 68 * 2^25 < 2^7 * 2^25 = 2^32",
-     lambda: 68 * 2 ** 25 < 2 ** 7 * 2 ** 25 and 2 ** 7 * 2 ** 25 == 2 ** 32),
-    ("numerals/expand.cpp", "intdigits",
-     "ceil(481 / log2 3) = 304 digits",
-     lambda: 3 ** 303 < 2 ** 481 <= 3 ** 304),
-    ("numerals/expand.cpp", "intdigits",
-     "20 in base 3, so 304 + 20 = 324 <= INTDIGITS",
-     lambda: 3 ** 20 < 2 ** 32 <= 3 ** 21 and 304 + 20 == 324 <= 481),
-    ("numerals/expand.cpp", "divide", "below d * 2^32 <= 2^64",
-     lambda: (2 ** 32 - 1) * 2 ** 32 <= 2 ** 64),
-    ("numerals/expand.cpp", "times",
-     "(v / base) < ((base - 1) m + m) / base = m",
-     lambda: all(F((b - 1) * m + m, b) == m for b in (2, 10, 68)
-                 for m in (1, 7, 2 ** 25))),
-]
 
 # A definition, in this code's style: the function's name at the start of
 # its line.
@@ -205,13 +274,11 @@ def region(source, function):
 
 
 def main():
-    top = sys.argv[1]
+    s = Source(sys.argv[1])
 
     def check(row):
         name, path, function, text, holds = row
-        with open(os.path.join(top, path), encoding="utf-8") as f:
-            source = f.read()
-        where = region(source, function)
+        where = region(s.read(path), function)
         problems = []
         if where is None:
             problems.append(f"no {function}() in {path}")
@@ -221,8 +288,9 @@ def main():
             problems.append("does not hold")
         return problems
 
-    target.report([(f"{path} {function}: {text}", path, function, text, holds)
-                   for path, function, text, holds in ROWS], check)
+    target.report([(f"{path} {function}: {text}", path, function, text,
+                    holds) for path, function, text, holds in rows(s)],
+                  check)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,11 @@
 
 /* A sign, 79 bytes and one more, which tells a longer numeral. */
 static char input[NUMBUF + 1];
+/*
+ * readanswer() refuses more than NUMBUF - 1 bytes after a sign before it
+ * looks at any: it reads at most NUMBUF of them.
+ */
+static_assert(sizeof input >= NUMBUF, "room for all that is read");
 
 static struct answer a;
 
