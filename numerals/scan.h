@@ -26,8 +26,9 @@
  * its value here is below the base.
  */
 enum { POINT = 100, NODIGIT = 127 };
-static_assert(POINT >= MAXBASE && NODIGIT >= MAXBASE && POINT < 128 &&
-    NODIGIT < 128, "above every digit of every base, and below 128");
+static_assert((int)POINT >= (int)MAXBASE && (int)NODIGIT >= (int)MAXBASE &&
+    POINT < 128 && NODIGIT < 128,
+    "above every digit of every base, and below 128");
 
 constexpr std::array<unsigned char, 256>
 makescan(void)
