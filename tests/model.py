@@ -217,6 +217,67 @@ def exactgroup(prog, rng):
             if have != want]
 
 
+# The largest power of an output base that the exact digits take a chunk
+# of the fraction by: each output base's chunk size in digits, and the
+# corners of -d around it, are where a step one bit too wide shows.
+FRACSTEP = 2 ** 25
+
+
+def chunk(base):
+    """The most digits k whose base^k is at most FRACSTEP."""
+    k = 0
+    while base ** (k + 1) <= FRACSTEP:
+        k += 1
+    return k
+
+
+def cornerrun(prog, args, texts, inbase, outbase, places):
+    """One run of the exact mode over the given numerals; returns a line
+    for each written otherwise than the model has it."""
+    r = subprocess.run([prog, *args], input="\n".join(texts).encode(),
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=600)
+    lines = target.text(r.stdout).decode("ascii").splitlines()
+    if r.returncode != 0 or r.stderr or len(lines) != len(texts):
+        return [f"{' '.join(args)}: exit status {r.returncode}, "
+                f"{len(lines)} lines for {len(texts)}, {r.stderr[:200]!r}"]
+    return [f"{' '.join(args)} {text}: wrote {have!r}, expected {want!r}"
+            for text, have in zip(texts, lines)
+            for want in [exact(text, inbase, outbase, places)]
+            if have != want]
+
+
+def corners(prog, rng):
+    """The corners of the exact digits: 78 fraction digits of the highest
+    digit of an input base from 60 to 68, the largest a fraction digit
+    times a step can be, into every output base, at -d beside each chunk
+    size and at the most digits; and integer parts of 79 digits over base
+    pairs taken from all of them."""
+    wrong = []
+    for outbase in range(2, 69):
+        k = chunk(outbase)
+        for places in sorted({k - 1, k, k + 1, 2 * k, 2 * k + 1, 999,
+                              1000}):
+            inbase = rng.randrange(60, 69)
+            top = ALPHABET[inbase - 1]
+            texts = ["." + top * 78, ALPHABET[rng.randrange(inbase)] + "." +
+                     top * 77, "-." + top * 77 + ALPHABET[inbase - 2],
+                     "." + "".join(rng.choice((top, top, ALPHABET[0]))
+                                   for _ in range(78))]
+            wrong += cornerrun(prog, ["-i", str(inbase), "-o", str(outbase),
+                                      "-d", str(places)], texts, inbase,
+                               outbase, places)
+    for inbase in range(2, 69):
+        for outbase in rng.sample(range(2, 69), 4):
+            top = ALPHABET[inbase - 1]
+            texts = [top * 79, "1" + "0" * 78, "".join(
+                ALPHABET[rng.randrange(inbase)] for _ in range(79)),
+                "-" + top * 77 + "." + top]
+            wrong += cornerrun(prog, ["-i", str(inbase), "-o", str(outbase)],
+                               texts, inbase, outbase, layout(outbase)[1])
+    return wrong
+
+
 def numeral(rng, base):
     """A random numeral: digits, mostly with a point, sometimes with runs
     of the highest digit or of zeros, where the rounding is hardest."""
@@ -314,6 +375,9 @@ def main():
     wrong = [m for _ in range(EXACT) for m in exactgroup(prog, rng)]
     print(f"exact: {len(wrong)} numerals otherwise than the model, over "
           f"{EXACT} base pairs and numbers of digits")
+    edges = corners(prog, rng)
+    print(f"corners: {len(edges)} numerals otherwise than the model")
+    wrong += edges
     for line in (problems + mistakes + wrong)[:10]:
         print("FAIL  " + line)
     sys.exit(1 if problems or mistakes or wrong else 0)
