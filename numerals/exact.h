@@ -94,6 +94,11 @@ quotient(uint32_t n, int d)
  * addexact works in integers throughout.
  */
 double	addprod(int d, double place, double sum);
+/*
+ * a * b + c as sums.cpp computes it: the product rounded to a double, then
+ * the sum, never the two fused into one rounding.
+ */
+double	unfused(double a, double b, double c);
 double	addexact(int d, double place, double sum);
 
 /*

@@ -20,14 +20,29 @@
  * least 2^-481 * 2^-54 = 2^-535 > 2^-1022.
  *
  * The rounding.  Every inexact step is rounded to a double where it
- * happens (dbl(), for the platforms with wider registers), and the program
- * is built with -ffp-contract=off, which this file relies on: a compiler
- * that fused a multiplication and an addition into one step would skip
+ * happens (dbl(), for the platforms with wider registers), and no
+ * multiplication and addition may be fused into one step: that would skip
  * the rounding of the product that product() and fromresidue() count on.
+ * The program is built with -ffp-contract=off, and the pragmas below say
+ * it again in each compiler's own words, so that this file keeps it
+ * however it is built: the standard's, which clang heeds, and GCC's own,
+ * since GCC ignores the standard's (and on some machines, such as 64-bit
+ * Arm, fuses by default).  unfused() is there for a unit test to prove it.
  *
  * In the proofs, u = 2^-53 is the unit roundoff of a double, and a budget
  * line "a < b" is arithmetic to redo.
  */
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
+
+double
+unfused(double a, double b, double c)
+{
+	return dbl(dbl(a * b) + c);
+}
 
 /*
  * Rounds m + rest / 2^64 to an integer, to nearest with ties to even.

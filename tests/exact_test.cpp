@@ -58,6 +58,18 @@ TEST(Exact, PlaceValuesAreRoundedQuotients)
 	}
 }
 
+// The reader's sums are built so that no multiplication and addition is
+// fused into one rounding: (1 + 2^-30)^2 is 1 + 2^-29 + 2^-60, which
+// rounds to 1 + 2^-29, so adding -(1 + 2^-29) gives 0, where a fused step
+// would keep the 2^-60.
+TEST(Exact, ProductsRoundBeforeTheyAreAdded)
+{
+	volatile double a = 1 + 0x1p-30, c = -(1 + 0x1p-29);
+
+	EXPECT_EQ(unfused(a, a, c), 0.0);
+	EXPECT_EQ(unfused(-a, a, -c), 0.0);
+}
+
 // A place value 1/base^k or a weight base^k, as the reader forms them.
 static double
 randplace(std::mt19937_64 &rng, int base)
