@@ -122,7 +122,7 @@ below33(uint64_t w)
 }
 
 /* The number of zero bits above the highest set bit of x, which is not 0. */
-inline int
+constexpr int
 leadingzeros(uint64_t x)
 {
 #if defined(__GNUC__)
@@ -139,14 +139,14 @@ leadingzeros(uint64_t x)
 }
 
 /* The place of the highest set bit of x, which is not 0: 0 to 63. */
-inline int
+constexpr int
 highbit(uint64_t x)
 {
 	return 63 - leadingzeros(x);
 }
 
 /* The number of zero bits below the lowest set bit of x, which is not 0. */
-inline int
+constexpr int
 trailingzeros(uint64_t x)
 {
 #if defined(__GNUC__)

@@ -44,7 +44,7 @@ typedef std::array<double, NUMBUF> placerow;
 extern const std::array<placerow, MAXBASE + 1> places;
 
 /* The b of a base 2^b, or 0 for a base that is no power of two. */
-inline int
+constexpr int
 powerof2(int base)
 {
 	return (base & (base - 1)) == 0 ? highbit((uint64_t)base) : 0;

@@ -1,0 +1,126 @@
+#ifndef BIGNUM_H
+#define BIGNUM_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "layout.h"
+
+/*
+ * Whole numbers of a fixed room, for the integer parts of the exact
+ * values: 64-bit limbs, the lowest first.  The room holds 2^65536, the
+ * largest two's complement offset, and so every integer part of a numeral
+ * of at most 10000 digits too (10000 log2 68 < 60875).
+ */
+enum {
+	BIGBITS = 65537,
+	BIGLIMBS = (BIGBITS + 63) / 64
+};
+
+struct bignum {
+	int		n;		/* the limbs in use, none for 0 */
+	uint64_t	limb[BIGLIMBS];
+};
+
+/*
+ * The high 64 bits of a * b, and the whole product in hi and lo: in one
+ * multiplication where the compiler has 128-bit integers, and from four
+ * products of 32-bit halves where it has not.
+ */
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 widest;
+#endif
+
+inline uint64_t
+mulhi(uint64_t a, uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+	return (uint64_t)((widest)a * b >> 64);
+#else
+	uint64_t a0 = (uint32_t)a, a1 = a >> 32, b0 = (uint32_t)b, b1 = b >> 32;
+	uint64_t p01 = a0 * b1, p10 = a1 * b0;
+	/* Each term below 2^32, so the sum stays below 3 * 2^32. */
+	uint64_t mid = (a0 * b0 >> 32) + (uint32_t)p01 + (uint32_t)p10;
+
+	return a1 * b1 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+#endif
+}
+
+inline void
+mul64(uint64_t a, uint64_t b, uint64_t &hi, uint64_t &lo)
+{
+	hi = mulhi(a, b);
+	lo = a * b;
+}
+
+/*
+ * A number's chunks in a base that is no power of two: pow32 = base^k32,
+ * the largest power below 2^32, and pow64 = pow32^2, taken apart a limb at
+ * a time by division with a reciprocal (div21()): d is pow64 moved up by
+ * shift bits until its top bit is set, and v = floor((2^128 - 1) / d) -
+ * 2^64.  inv32 = floor(2^64 / pow32) splits a chunk of pow64 in two.
+ */
+struct bigchunk {
+	int		k32;		/* digits in pow32 */
+	uint32_t	pow32;
+	uint64_t	pow64;
+	int		shift;
+	uint64_t	d, v;
+	uint64_t	inv32;
+};
+
+/* The chunks of each base from 2 to 68 (a power of two has none). */
+extern const std::array<struct bigchunk, MAXBASE + 1> bigchunks;
+
+/*
+ * (u1 2^64 + u0) / d for d with its top bit set and u1 < d, and v its
+ * reciprocal, as in struct bigchunk: returns the quotient, below 2^64,
+ * and sets r to the remainder.  Two multiplications and two corrections:
+ * q = v u1 + (u1 2^64 + u0) gives a candidate quotient, its high half
+ * plus one, and the two corrections bring its remainder into range.  That
+ * no more are needed is proven by Moeller and Granlund ("Improved division
+ * by invariant integers", 2011, Algorithm 4); the unit tests check it
+ * against a plain long division.
+ */
+inline uint64_t
+div21(uint64_t u1, uint64_t u0, uint64_t d, uint64_t v, uint64_t &r)
+{
+	uint64_t qhi, qlo;
+
+	mul64(v, u1, qhi, qlo);
+	qlo += u0;
+	qhi += u1 + (qlo < u0);
+	qhi++;
+	r = u0 - qhi * d;
+	if (r > qlo) {
+		qhi--;
+		r += d;
+	}
+	if (r >= d) {
+		qhi++;
+		r -= d;
+	}
+	return qhi;
+}
+
+/*
+ * w from count digits of base, most significant first; w to its digits,
+ * most significant first, at d, which has room for BIGBITS + BIGSPARE,
+ * returning how many there are, none for 0, and leaving w 0.
+ */
+enum { BIGSPARE = 4 * 2 * 32 };
+void	bigfromdigits(struct bignum &w, const unsigned char *digits,
+	    size_t count, int base);
+size_t	bigdigits(struct bignum &w, int base, unsigned char *d);
+
+/* w += a, w = 2^bits - w for w below 2^bits, and w = 2^bits. */
+void	bigadd(struct bignum &w, uint64_t a);
+void	bigsubfrom(struct bignum &w, int bits);
+void	bigpower(struct bignum &w, int bits);
+/* The number of bits of w, 0 for 0. */
+long	bigbits(const struct bignum &w);
+/* Whether w is 2^bits or more. */
+int	bigatleast(const struct bignum &w, int bits);
+
+#endif
