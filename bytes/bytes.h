@@ -2,6 +2,7 @@
 #define BYTES_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -84,6 +85,94 @@ putbyte(char *p, char c)
 	*p++ = '\\';
 	*p++ = 'x';
 	return puthexbyte(p, u);
+}
+
+/*
+ * UTF-8.  utf8char() is the length of the valid character that begins at
+ * p, of the n bytes there, from 1 to 4, with its code point in cp; or 0
+ * where no valid character begins: a byte of 128 or more that begins no
+ * sequence, an overlong form, a surrogate, a code point beyond U+10FFFF,
+ * or a sequence cut short.
+ */
+inline int
+utf8char(const char *p, size_t n, uint32_t &cp)
+{
+	const unsigned char *u = (const unsigned char *)p;
+	int len = u[0] < 0x80 ? 1 : u[0] >= 0xC2 && u[0] <= 0xDF ? 2 :
+	    u[0] >= 0xE0 && u[0] <= 0xEF ? 3 : u[0] >= 0xF0 && u[0] <= 0xF4 ? 4 :
+	    0;
+	static const uint32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
+
+	if (len == 0 || (size_t)len > n)
+		return 0;
+	cp = len == 1 ? u[0] : u[0] & (0x7F >> len);
+	for (int i = 1; i < len; i++) {
+		if ((u[i] & 0xC0) != 0x80)
+			return 0;
+		cp = cp << 6 | (u[i] & 0x3F);
+	}
+	if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+		return 0;
+	return len;
+}
+
+/*
+ * Whether a character prints nothing, or moves the text around it: the
+ * C0 and C1 controls and DEL, the soft hyphen, the combining marks of
+ * U+0300 to U+036F, and the zero-width, joining and direction marks of
+ * U+200B to U+200F, U+2028 to U+202E and U+2060 to U+206F, and U+FEFF.
+ */
+inline int
+invisible(uint32_t cp)
+{
+	return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD ||
+	    (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x200B && cp <= 0x200F) ||
+	    (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+	    cp == 0xFEFF;
+}
+
+/* Puts U+ and the code point in at least four hexadecimal digits at p. */
+inline char *
+putcodepoint(char *p, uint32_t cp)
+{
+	int digits = cp > 0xFFFFF ? 6 : cp > 0xFFFF ? 5 : 4;
+
+	*p++ = 'U';
+	*p++ = '+';
+	while (digits-- > 0)
+		*p++ = hexdigits[cp >> (4 * digits) & 15];
+	return p;
+}
+
+/*
+ * Puts the character that begins at p, of the n bytes there, in a form
+ * safe to show, at most CHARSHOWN bytes, and sets used to the bytes it
+ * takes: printable ASCII and any other valid character that prints stand
+ * for themselves; one that prints nothing or moves text is <U+...>, its
+ * code point; a byte that begins no valid character is \x and two
+ * hexadecimal digits.
+ */
+enum { CHARSHOWN = 10 };	/* <U+10FFFF> */
+
+inline char *
+putcharacter(char *out, const char *p, size_t n, size_t &used)
+{
+	uint32_t cp = 0;
+	int len = utf8char(p, n, cp);
+
+	if (len == 0) {
+		used = 1;
+		return putbyte(out, p[0]);
+	}
+	used = (size_t)len;
+	if (invisible(cp)) {
+		*out++ = '<';
+		out = putcodepoint(out, cp);
+		*out++ = '>';
+		return out;
+	}
+	std::memcpy(out, p, (size_t)len);
+	return out + len;
 }
 
 const uint64_t ONES = 0x0101010101010101;

@@ -12,16 +12,21 @@
 
 /* What is written for each numeral. */
 enum {
-	EXACT,		/* its exact value, rounded at a number of places */
+	EXACT,		/* its exact value */
 	PACKED,		/* the digits of its packed words, as the dialogue */
 	WORDS,		/* those, and intout and fracout in hexadecimal */
-	FIELDS		/* those, and a picture of both words, field by field */
+	FIELDS,		/* those, and a picture of both words, field by field */
+	JSON		/* everything, as one JSON object */
 };
+
+/* The most output bases of one run. */
+enum { MAXOUT = 16 };
 
 /* A conversion asked for on the command line. */
 struct request {
 	struct ask	ask;
-	int		outbase;
+	int		outbase[MAXOUT];
+	int		nout;
 	int		mode;
 };
 
@@ -48,5 +53,12 @@ void	resetoptions(void);
  */
 int	oneshot(const struct request &r, const char *text, size_t len);
 int	filter(const struct request &r);
+
+/*
+ * Writes the answer of a numeral, as it stands in a after readanswer(),
+ * as one line of JSON, answering each of the request's output bases;
+ * returns 1 if the line holds an error, otherwise 0.
+ */
+int	jsonline(const struct request &r, struct answer &a);
 
 #endif

@@ -4,38 +4,42 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "numerals/scan.h"
 
 /*
  * The conversions asked for on the command line: each numeral given, or
  * each word of standard input, gives one line on standard output, its
- * answer or, for a numeral refused, an empty line, so that line k of the
- * output always answers numeral k; a refused numeral's reason goes to
- * standard error.  What the line holds is the core's answer (answer.h).
+ * answer in a column for each output base, a tab between two, or, for a
+ * numeral refused, an empty line, so that line k of the output always
+ * answers numeral k; a refused numeral's reason goes to standard error.
+ * What the line holds is the core's answer (answer.h).
  */
 
 /* The answer of the numeral at hand, kept from one to the next. */
 static struct answer a;
 
 /*
+ * A word of standard input that is not all at hand where it is read: a
+ * sign, a prefix, the longest numeral with a separator after each digit
+ * but the last, and one more, which tells a longer word.
+ */
+static char word[3 + 2 * MAXLEN + 1];
+
+/*
  * The line that reports a refused numeral: "radix68: ", the numeral and
- * ": " before the reason, or the reason alone for an empty numeral, and
- * the line break.
+ * ": " before the reason, or the reason alone for an empty numeral, then
+ * " (base B)" for an output base it could not be written in, and the line
+ * break.
  */
 static const char name[] = "radix68: ";
 static constexpr size_t REFUSAL = sizeof name - 1 + NUMERALSHOWN +
-    sizeof ": " - 1 + REASONSHOWN + 1;
+    sizeof ": " - 1 + REASONSHOWN + sizeof " (base 68)" - 1 + 1;
 
-/*
- * Reports a refused numeral on standard error, and writes its empty line
- * on standard output.  Returns 1, for a numeral refused.
- */
-static int
-refuse(int why)
+/* Puts the line that reports why at p; returns where it ends. */
+static char *
+putrefusal(char *p, int why, int base)
 {
-	char line[REFUSAL], *p = line + sizeof name - 1;
-
-	std::memcpy(line, name, sizeof name - 1);
+	std::memcpy(p, name, sizeof name - 1);
+	p += sizeof name - 1;
 	if (why != EMPTY) {
 		p = putnumeral(p, a.numeral);
 		*p++ = ':';
@@ -43,30 +47,30 @@ refuse(int why)
 	}
 	std::memcpy(p, a.message, (size_t)a.messagelen);
 	p += a.messagelen;
+	if (base != 0) {
+		std::memcpy(p, " (base ", 7);
+		p = putint(p + 7, base);
+		*p++ = ')';
+	}
 	*p++ = '\n';
-	errline(line, (size_t)(p - line));
-	outch('\n');
-	return 1;
+	return p;
 }
 
 /* The words of a field picture: its layout and both words drawn. */
 static constexpr size_t PICTURE = LAYOUTSHOWN + 2 * DRAWN + 1;
 
 /*
- * Writes the line of the numeral that the answer holds, as the mode asks,
- * or refuses it.  Returns 1 for a numeral refused, otherwise 0.
+ * Writes the column of one output base, as the mode asks: the exact
+ * value, or the packed digits, and with WORDS the two words.
  */
-static int
-answerline(const struct request &r)
+static void
+column(const struct request &r)
 {
-	if (a.why != NOREASON)
-		return refuse(a.why);
-	if (answerbase(r.outbase, r.ask, a) != NOREASON)
-		return refuse(a.fails);
-	if (r.mode == EXACT)
-		outmem(a.exact, (size_t)a.exactlen);
-	else
-		outmem(a.packed, (size_t)a.packedlen);
+	if (r.mode == EXACT) {
+		outmem(a.shown, (size_t)a.shownlen);
+		return;
+	}
+	outmem(a.packedshown, (size_t)a.packedshownlen);
 	if (r.mode == WORDS) {
 		char *p = outroom(2 * 9);
 		*p++ = ' ';
@@ -75,15 +79,58 @@ answerline(const struct request &r)
 		std::memcpy(p + 9, a.fracouthex, 8);
 		outdone(p + 17);
 	}
-	outch('\n');
-	if (r.mode == FIELDS) {
-		char *p = drawlayout(outroom(PICTURE), a.layout);
-		p = drawword(p, "intout", a.fields[0], a.nfields[0]);
-		p = drawword(p, "fracout", a.fields[1], a.nfields[1]);
-		*p++ = '\n';
-		outdone(p);
+}
+
+/*
+ * Writes the line of the numeral that the answer holds, or refuses it;
+ * an output base it cannot be written in leaves its column empty, and is
+ * named on standard error, before the line if it is its only column, and
+ * after it otherwise.  Returns 1 for anything refused, otherwise 0.
+ */
+static int
+answerline(const struct request &r)
+{
+	static char later[MAXOUT * REFUSAL], line[REFUSAL];
+	char *p = later;
+	int refused = 0;
+
+	if (r.mode == JSON)
+		return jsonline(r, a);
+	if (a.why != NOREASON) {
+		errline(line, (size_t)(putrefusal(line, a.why, 0) - line));
+		outch('\n');
+		return 1;
 	}
-	return 0;
+	for (int i = 0; i < r.nout; i++) {
+		if (i > 0)
+			outch('\t');
+		if (answerbase(r.outbase[i], r.ask, a) == NOREASON) {
+			column(r);
+			continue;
+		}
+		refused = 1;
+		if (r.nout == 1)
+			errline(line, (size_t)(putrefusal(line, a.fails, 0) -
+			    line));
+		else
+			p = putrefusal(p, a.fails, a.fails == RANGE ?
+			    r.outbase[i] : 0);
+	}
+	outch('\n');
+	/* Each reported line, as errline() takes them. */
+	for (char *q = later; q < p;) {
+		char *end = (char *)std::memchr(q, '\n', (size_t)(p - q)) + 1;
+		errline(q, (size_t)(end - q));
+		q = end;
+	}
+	if (r.mode == FIELDS && !refused) {
+		char *f = drawlayout(outroom(PICTURE), a.layout);
+		f = drawword(f, "intout", a.fields[0], a.nfields[0]);
+		f = drawword(f, "fracout", a.fields[1], a.nfields[1]);
+		*f++ = '\n';
+		outdone(f);
+	}
+	return refused;
 }
 
 int
@@ -95,49 +142,41 @@ oneshot(const struct request &r, const char *text, size_t len)
 
 /*
  * Takes the next word of standard input as a numeral into the answer, in
- * one pass over the bytes read where it can: the reader's scan finds the
- * end of the word as it takes its digits, and only a word that runs past
- * what has been read, or has a bad byte, is taken again, whole, into
- * numbuf.  Returns 0, or -1 at the end of the input.
+ * one pass over the bytes read where it can, and otherwise whole, into
+ * word, or as much of it as fits there.  Returns 0, or -1 at the end of
+ * the input.
  */
 static int
-takeword(const struct ask &q, char *numbuf)
+takeword(const struct ask &q)
 {
-	struct numeral &n = a.numeral;
-	size_t avail, s, bad = 0;
+	size_t avail, len;
 	const char *p = wordat(avail);
 
 	if (p == nullptr)
 		return -1;
-	s = signlen(p, avail, 1);
-	int sign = s ? p[0] : 0;
-	if (scanword(p + s, avail - s, 0, q.inbase, n.digits, n.count, n.point,
-	    bad) == SCANNED) {
-		n.text = p;
-		n.len = s + n.count;
-		n.sign = sign;
-		tookword(n.len);
-		judgeanswer(NUMOK, 0, q, a);
+	if (takeanswer(p, avail, 0, q, a) == 0) {
+		tookword(a.numeral.len);
 		return 0;
 	}
-	/* A sign, 79 bytes and the NUL, and one more tells a longer word. */
-	if (readword(numbuf, NUMBUF + 1, n.len) == CON_LONG) {
-		n.text = numbuf;
-		n.sign = sign;
-		judgeanswer(NUMLONG, 0, q, a);
-		return 0;
-	}
-	readanswer(numbuf, n.len, q, a);
+	if (readword(word, sizeof word, len) == CON_LONG)
+		takeanswer(word, sizeof word - 1, 1, q, a);
+	else
+		readanswer(word, len, q, a);
 	return 0;
 }
 
 int
 filter(const struct request &r)
 {
-	char numbuf[NUMBUF + 1];
+	static const char bom[] = "\xEF\xBB\xBF";
+	size_t avail;
 	int refused = 0;
 
-	while (takeword(r.ask, numbuf) == 0)
+	/* A byte-order mark at the start is no numeral. */
+	const char *p = wordat(avail);
+	if (p != nullptr && avail >= 3 && std::memcmp(p, bom, 3) == 0)
+		tookword(3);
+	while (takeword(r.ask) == 0)
 		refused |= answerline(r);
 	return refused;
 }

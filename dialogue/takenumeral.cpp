@@ -25,11 +25,13 @@ takenumeral(int inbase, int signs, char *numbuf, numeral &n, size_t &bad)
 	if (p == nullptr)
 		return CON_END;
 	s = signlen(p, avail, signs);
-	if (scanword(p + s, avail - s, 0, inbase, n.digits, n.count, n.point,
-	    bad) == SCANNED) {
+	if (scanword(p + s, avail - s, 0, inbase, scanvalue.data(), NUMBUF - 1,
+	    n.digits, n.count, n.point, bad) == SCANNED) {
 		n.text = p;
 		n.len = s + n.count;
 		n.sign = s ? p[0] : 0;
+		n.base = inbase;
+		n.prefix = 0;
 		tookword(n.len);
 		return CON_OK;
 	}
@@ -54,7 +56,7 @@ readnum(char *numbuf, int inbase, double &value)
 	int st = takenumeral(inbase, 0, numbuf, n, bad);
 
 	if (st == CON_OK)
-		value = doublevalue(n, inbase);
+		value = doublevalue(n);
 	else if (st == CON_BAD) {
 		outstr("'digit' ");
 		outdone(putbyte(outroom(BYTESHOWN), n.text[bad]));

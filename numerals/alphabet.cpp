@@ -5,21 +5,12 @@
 /*
  * The digit characters rise with their values: 0-9 are the codes 48 to 57
  * and the values from 10 up are the codes from 65 (A) up, so the seven
- * codes between 9 and A are no digits.  Both ways go through tables: a
- * choice between the two ranges would be a branch taken at random.  The
- * values of the bytes are the reader's own table (scan.h).
+ * codes between 9 and A are no digits.  Both ways go through tables
+ * (alphabet[] in numerals.h): a choice between the two ranges would be a
+ * branch taken at random.  The values of the bytes are the reader's own
+ * table (scan.h).
  */
-static const char alphabet[] =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
-
 static_assert(sizeof alphabet - 1 == MAXBASE, "one character for each value");
-
-/* The character of a digit value from 0 to 67. */
-char
-digitchar(int v)
-{
-	return alphabet[v];
-}
 
 /*
  * The value of a digit character: its code minus 48 for 0-9, and its code

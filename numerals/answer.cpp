@@ -1,5 +1,7 @@
 #include "answer.h"
 
+#include <cstring>
+
 /*
  * Where a numeral becomes an answer: every front end but the dialogue
  * comes here, with what it asks, and shows what it finds in the answer.
@@ -8,36 +10,49 @@
  * and the fields of the words.
  */
 
-/* Puts the words of a reason into the answer's message. */
-static void
-say(struct answer &a, int why, size_t bad, int base)
+struct readrules
+answerrules(const struct ask &q)
 {
-	a.messagelen = (int)(putreason(a.message, a.numeral, why, bad, base) -
-	    a.message);
+	return { q.inbase, 1, 1, q.parts & NEEDPACKED ? (size_t)NUMBUF - 1 :
+	    (size_t)MAXLEN };
 }
 
-int
-judgeanswer(int st, size_t bad, const struct ask &q, struct answer &a)
+/* Puts the words of a reason into the answer's message. */
+static void
+say(struct answer &a, int why, size_t bad, int number)
+{
+	a.messagelen = (int)(putreason(a.message, a.numeral, why, bad,
+	    number) - a.message);
+}
+
+/* The refusal of a numeral that the reader found st. */
+static int
+judge(int st, size_t bad, const struct ask &q, struct answer &a)
 {
 	const struct numeral &n = a.numeral;
+	int number = 0;
 
-	a.inbase = q.inbase;
-	a.bad = -1;
-	if (st == NUMLONG)
+	a.inbase = n.base;
+	a.bad = a.badchar = -1;
+	a.messagelen = 0;
+	if (st == NUMLONG) {
 		a.why = TOOLONG;
-	else if (st == NUMBAD) {
-		a.why = NOTDIGIT;
+		number = (int)answerrules(q).most;
+	} else if (st == NUMBAD || st == NUMSEP) {
+		a.why = st == NUMBAD ? NOTDIGIT : SEPARATOR;
+		number = n.base;
 		a.bad = (int)bad;
+		a.badchar = charcount(n, bad);
 	} else if (n.count == 0)
 		a.why = n.len == 0 ? EMPTY : NODIGITS;
-	else if ((q.parts & NEEDPACKED) && n.sign != 0)
-		a.why = n.sign == '-' ? NEGATIVE : SIGNED;
+	else if ((q.parts & NEEDPACKED) && q.width == 0 && n.sign == '-' &&
+	    !iszero(n))
+		a.why = NEGATIVE;
 	else {
 		a.why = NOREASON;
-		a.messagelen = 0;
 		return 0;
 	}
-	say(a, a.why, bad, q.inbase);
+	say(a, a.why, bad, number);
 	return 1;
 }
 
@@ -46,9 +61,40 @@ readanswer(const char *text, size_t len, const struct ask &q,
     struct answer &a)
 {
 	size_t bad = 0;
-	int st = readdigits(text, len, q.inbase, 1, a.numeral, bad);
+	int st = readnumeral(text, len, 1, answerrules(q), a.numeral, bad);
 
-	return judgeanswer(st, bad, q, a);
+	/* The reader stops at white space, which is no digit either,
+	 * unless it comes past the most. */
+	if (st == NUMOK && a.numeral.len < len) {
+		st = a.numeral.count >= answerrules(q).most ? NUMLONG : NUMBAD;
+		bad = a.numeral.len;
+	}
+	a.numeral.len = len;
+	return judge(st, bad, q, a);
+}
+
+int
+takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
+    struct answer &a)
+{
+	size_t bad = 0;
+	int st = readnumeral(p, avail, 0, answerrules(q), a.numeral, bad);
+
+	if (!cut) {
+		if (st != NUMOK)
+			return -1;
+		/* Most numerals are good: the common way, in short. */
+		if (a.numeral.count > 0 && a.numeral.sign != '-') {
+			a.why = NOREASON;
+			a.inbase = a.numeral.base;
+			return 0;
+		}
+		judge(st, bad, q, a);
+		return 0;
+	}
+	a.numeral.len = avail;
+	judge(st == NUMOK || st == NUMMORE ? NUMLONG : st, bad, q, a);
+	return 0;
 }
 
 /* A field for each digit, and one for the bits that none takes. */
@@ -76,26 +122,121 @@ wordfields(uint32_t w, const struct wordlayout &l, int sparetop,
 	return n;
 }
 
-/* The packed form, as the ask has it; sets a.missing. */
+/* The prefix of a base's digits: 0x, 0o or 0b, or none. */
+static const char *
+prefixof(int base)
+{
+	return base == 16 ? "0x" : base == 8 ? "0o" : base == 2 ? "0b" : "";
+}
+
+/*
+ * Puts a number's text at p as it is shown: its sign, the prefix, then
+ * its digits with a ' before each group of group digits counted from the
+ * point both ways (none for a group of 0).  The text comes as a sign, if
+ * any, integer digits, and a point and fraction digits, if any.  Returns
+ * where it ends.
+ */
+static char *
+putshown(char *p, const char *text, size_t len, const char *prefix, int group)
+{
+	size_t i = 0;
+
+	if (len > 0 && text[0] == '-')
+		*p++ = text[i++];
+	size_t n = std::strlen(prefix);
+	std::memcpy(p, prefix, n);
+	p += n;
+	const char *point = (const char *)std::memchr(text + i, '.', len - i);
+	size_t whole = (point != nullptr ? (size_t)(point - text) : len) - i;
+	for (size_t j = 0; j < whole; j++) {
+		if (group > 0 && j > 0 && (whole - j) % (size_t)group == 0)
+			*p++ = '\'';
+		*p++ = text[i + j];
+	}
+	if (point == nullptr)
+		return p;
+	*p++ = '.';
+	size_t frac = len - i - whole - 1;
+	for (size_t j = 0; j < frac; j++) {
+		if (group > 0 && j > 0 && j % (size_t)group == 0)
+			*p++ = '\'';
+		*p++ = point[1 + j];
+	}
+	return p;
+}
+
+/* Whether the texts are shown otherwise than as they are. */
+static int
+dressed(const struct ask &q, int outbase)
+{
+	return q.group > 0 || (q.prefix && *prefixof(outbase) != '\0');
+}
+
+/* The exact value's texts, from its digits. */
 static void
-packedform(const struct ask &q, struct answer &a)
+exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
+{
+	char *p = a.exact;
+
+	if (e.negative)
+		*p++ = '-';
+	if (e.whole == 0)
+		*p++ = '0';
+	for (size_t i = 0; i < e.whole; i++)
+		*p++ = digitchar(e.intd[i]);
+	if (e.frac > 0)
+		*p++ = '.';
+	for (size_t i = 0; i < e.frac; i++)
+		*p++ = digitchar(e.fracd[i]);
+	a.exactlen = (int)(p - a.exact);
+	a.rounded = e.rounded;
+	a.shown = a.exact;
+	a.shownlen = a.exactlen;
+	if (dressed(q, a.outbase)) {
+		a.shown = a.grouped;
+		a.shownlen = (int)(putshown(a.grouped, a.exact,
+		    (size_t)a.exactlen, q.prefix ? prefixof(a.outbase) : "",
+		    q.group) - a.grouped);
+	}
+}
+
+/*
+ * The packed form, as the ask has it; sets a.missing.  With a width the
+ * value written is packed, as the double nearest it; otherwise the
+ * numeral's value as the dialogue reads it.
+ */
+static void
+packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 {
 	const struct numeral &n = a.numeral;
 	const struct wordlayout &l = a.layout;
+	int number = a.outbase;
 
-	a.missing = n.sign == '-' ? NEGATIVE : n.sign == '+' ? SIGNED :
-	    NOREASON;
-	if (a.missing == NOREASON &&
-	    pack(doublevalue(n, a.inbase), l, a.intout, a.fracout) != 0)
-		a.missing = TOOLARGE;
+	if (q.width > 0)
+		a.missing = e.large || pack(e.value, l, a.intout, a.fracout) ?
+		    TOOLARGE : NOREASON;
+	else if (n.count > NUMBUF - 1) {
+		a.missing = TOOLONG;
+		number = NUMBUF - 1;
+	} else if (n.sign == '-' && !iszero(n))
+		a.missing = NEGATIVE;
+	else
+		a.missing = pack(doublevalue(n), l, a.intout, a.fracout) ?
+		    TOOLARGE : NOREASON;
 	if (a.missing != NOREASON) {
-		a.packedlen = 0;
-		a.nfields[0] = a.nfields[1] = 0;
-		say(a, a.missing, 0, a.outbase);
+		say(a, a.missing, 0, number);
 		return;
 	}
 	a.packedlen = (int)(unpack(a.packed, a.intout, a.fracout, l) -
 	    a.packed);
+	a.packedshown = a.packed;
+	a.packedshownlen = a.packedlen;
+	if (dressed(q, a.outbase)) {
+		a.packedshown = a.packedgrouped;
+		a.packedshownlen = (int)(putshown(a.packedgrouped, a.packed,
+		    (size_t)a.packedlen, q.prefix ? prefixof(a.outbase) : "",
+		    q.group) - a.packedgrouped);
+	}
 	if (q.parts & WANTWORDS) {
 		puthex(a.intouthex, a.intout);
 		puthex(a.fracouthex, a.fracout);
@@ -109,18 +250,33 @@ packedform(const struct ask &q, struct answer &a)
 int
 answerbase(int outbase, const struct ask &q, struct answer &a)
 {
+	/* Filled by expand(), and read only where it was called. */
+	struct expansion e;
+
 	a.outbase = outbase;
 	a.layout = layout(outbase);
-	a.fails = NOREASON;
-	a.exactlen = 0;
-	if (q.parts & WANTEXACT) {
-		int places = q.places >= 0 ? q.places : a.layout.ndigits;
-		a.exactlen = (int)(expand(a.exact, a.numeral, a.inbase, outbase,
-		    places) - a.exact);
+	a.fails = a.missing = NOREASON;
+	a.messagelen = 0;
+	/* The parts not asked for, and those of a base that fails, empty. */
+	a.rounded = -1;
+	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
+	a.shown = a.exact;
+	a.packedshown = a.packed;
+	a.nfields[0] = a.nfields[1] = 0;
+	if ((q.parts & WANTEXACT) || q.width > 0) {
+		const struct expandrules r = { outbase, q.places, q.width,
+		    q.issigned };
+		expand(a.numeral, r, a.work, e);
+		if (!e.fits) {
+			a.fails = RANGE;
+			say(a, RANGE, 0, q.width);
+			return a.fails;
+		}
+		if (q.parts & WANTEXACT)
+			exacttext(q, e, a);
 	}
-	a.missing = NOREASON;
 	if (q.parts & (WANTPACKED | NEEDPACKED)) {
-		packedform(q, a);
+		packedform(q, e, a);
 		if ((q.parts & NEEDPACKED) && a.missing != NOREASON)
 			a.fails = a.missing;
 	}

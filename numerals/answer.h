@@ -4,39 +4,43 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "expand.h"
 #include "numerals.h"
 
 /*
- * The one answer that every front end shows: what a numeral becomes, put
- * together in a struct answer that the caller gives, for the command line,
- * its filter and the page alike.  A front end says what it asks (struct
- * ask), hands over the numeral's bytes and then reads the answer's fields:
- * it never decides a refusal or works out a digit or a field itself.
- * answer.cpp is where a numeral becomes an answer.
+ * The one answer that every front end but the dialogue shows: what a
+ * numeral becomes, put together in a struct answer that the caller gives,
+ * for the command line, its filter and the page alike.  A front end says
+ * what it asks (struct ask), hands over the numeral's bytes and then reads
+ * the answer's fields: it never decides a refusal or works out a digit or
+ * a field itself.  answer.cpp is where a numeral becomes an answer.
  */
 
 /* The parts of an answer a front end asks for; it pays for no other. */
 enum {
-	WANTEXACT = 1 << 0,	/* the exact value, rounded at places digits */
+	WANTEXACT = 1 << 0,	/* the exact value */
 	WANTPACKED = 1 << 1,	/* the packed digits and the two words */
 	WANTWORDS = 1 << 2,	/* the words in hexadecimal too */
 	WANTFIELDS = 1 << 3,	/* each word's fields too */
 	/*
-	 * The packed form is the answer: a numeral that has none is
-	 * refused, rather than answered without it.
+	 * The packed form is the answer: a numeral is read as the dialogue
+	 * reads it, 79 characters at most, and one that has no packed form
+	 * is refused, rather than answered without it.
 	 */
 	NEEDPACKED = 1 << 4
 };
 
 /* What a front end asks of every numeral. */
 struct ask {
-	int	inbase;		/* 2 to 68 */
-	/*
-	 * The fraction digits of the exact value, 0 to MAXPLACES, or -1 for
-	 * as many as a word of the output base holds.
-	 */
-	int	places;
+	/* 2 to 68, or 0 for 10 where a prefix may name another base. */
+	int	inbase;
+	/* The fraction digits, 0 to MAXPLACES, or -1 for the default. */
+	long	places;
 	int	parts;		/* WANTEXACT and the others */
+	int	width;		/* two's complement bits, 0 for none */
+	int	issigned;	/* numerals read in two's complement */
+	int	group;		/* digits between separators, 0 for none */
+	int	prefix;		/* 0x, 0o and 0b before those bases' digits */
 };
 
 /*
@@ -71,27 +75,44 @@ char	*drawword(char *p, const char *name, const struct field *f, int n);
 char	*drawlayout(char *p, const struct wordlayout &l);
 
 /*
+ * The texts of an answer, each at most: the exact value, a sign, its
+ * digits, a point and its fraction's; the same with a prefix and a
+ * separator between every two digits; and the packed digits so.
+ */
+enum {
+	EXACTTEXT = 1 + BIGBITS + BIGSPARE + 1 + FRACDIGITS,
+	SHOWNTEXT = 3 + 2 * (BIGBITS + BIGSPARE) + 1 + 2 * FRACDIGITS,
+	PACKEDSHOWN = 2 + 2 * UNPACKED
+};
+
+/*
  * The answer.  readanswer() fills the first part, the numeral's own: why
  * it is refused, if it is, and where.  answerbase() fills the rest for one
  * output base, as the ask has it: a front end that shows several bases
- * calls it for each.  Lengths are ints, the texts are not NUL-terminated.
+ * calls it for each.  The texts are not NUL-terminated; shown and
+ * packedshown point to the text a line shows, the digits with the
+ * separators and the prefix asked for, or to exact and packed themselves.
  */
 struct answer {
 	/* The numeral. */
 	int	why;		/* NOREASON, or why it is refused */
-	int	bad;		/* the index of the byte refused, or -1 */
-	int	inbase;
+	int	bad;		/* the byte refused, or -1 */
+	int	badchar;	/* the same, counted in characters */
+	int	inbase;		/* the base it is read in */
 	/* One output base. */
 	int	outbase;
 	struct wordlayout	layout;
 	/*
-	 * NOREASON, or why the output base has no answer: with NEEDPACKED,
-	 * a value too large for its words.
+	 * NOREASON, or why the output base has no answer: a value beyond
+	 * the width, or with NEEDPACKED, one too large for its words.
 	 */
 	int	fails;
-	int	exactlen;	/* the exact value, in exact */
+	long	rounded;	/* -1 for exact digits, or the digits kept */
+	int	exactlen, shownlen;
+	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */
-	int	packedlen;	/* the packed digits, in packed */
+	int	packedlen, packedshownlen;
+	const char	*packedshown;
 	uint32_t	intout, fracout;
 	/* Each word's fields from its top bit down: intout, then fracout. */
 	int	nfields[2];
@@ -100,24 +121,34 @@ struct answer {
 	/* The words of why, fails or missing, whichever is not NOREASON. */
 	int	messagelen;
 	char	message[REASONSHOWN];
-	char	exact[EXPANDED];
+	char	exact[EXACTTEXT];
 	char	packed[UNPACKED];
+	char	grouped[SHOWNTEXT];
+	char	packedgrouped[PACKEDSHOWN];
 	/* The numeral's digits, as the reader found them. */
 	struct numeral	numeral;
+	/* The room the core works in: no part of the answer. */
+	struct expandwork	work;
 };
 
 /*
  * readanswer() reads the len bytes at text, all of them, as one numeral,
- * with an optional sign; returns 0 with a.why NOREASON, or 1 with a.why
- * saying why it is refused.  judgeanswer() does the same for a numeral
- * that the front end has scanned itself (scan.h) into a.numeral, in the
- * same pass as it found its end: st is what the scan found, NUMOK, NUMBAD
- * with bad, or NUMLONG.  text stays where it is, and is read, until the
- * answer has been shown.
+ * with an optional sign and prefix; returns 0 with a.why NOREASON, or 1
+ * with a.why saying why it is refused.  takeanswer() does the same for
+ * the word at p, of which avail bytes are at hand, up to white space, in
+ * one pass where it can: it returns -1, and fills nothing, where the word
+ * may run past the bytes at hand or a fault needs the whole of it, for
+ * the front end to read it whole and give it to readanswer(); or, where
+ * the front end kept only the first avail bytes of a longer word (cut),
+ * it refuses that as too long, unless a fault comes first.  The numeral's
+ * bytes stay where they are, and are read, until the answer has been
+ * shown.
  */
 int	readanswer(const char *text, size_t len, const struct ask &q,
 	    struct answer &a);
-int	judgeanswer(int st, size_t bad, const struct ask &q,
+/* How the answer's numerals are read, for a front end that must know. */
+struct readrules	answerrules(const struct ask &q);
+int	takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
 	    struct answer &a);
 /*
  * Answers a numeral that readanswer() took, in an output base from 2 to

@@ -67,8 +67,8 @@ extern constexpr std::array<struct bigchunk, MAXBASE + 1> bigchunks =
  * Every chunk: pow32 a power of at least one digit, below 2^32, so that
  * a chunk's halves take the 32-bit quotient(); pow64 its square, below
  * 2^64 and normalized without loss; and a chunk's digits, 2 k32, at most
- * BIGSPARE / 4, since a pass of four may write that many beyond a
- * number's own digits.
+ * BIGSPARE / 4, the room that bigdigits() keeps beyond a number's own
+ * digits (it now writes none beyond them).
  */
 static constexpr bool
 chunksfit(void)
@@ -139,9 +139,10 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
 	}
 	/* The first chunk takes what is over a whole number of chunks. */
 	const struct bigchunk &c = bigchunks[base];
-	size_t k = (count - i) % (size_t)(2 * c.k32);
+	const size_t whole = (size_t)(2 * c.k32);
+	size_t k = count - i <= whole ? count - i : (count - i) % whole;
 	if (k == 0)
-		k = (size_t)(2 * c.k32);
+		k = whole;
 	while (i < count) {
 		uint64_t v = 0, m = 1;
 		for (size_t end = i + k; i < end; i++) {
@@ -168,13 +169,13 @@ step(uint64_t x, uint64_t &r, const struct bigchunk &c)
 }
 
 /*
- * Puts the k32 digits of x, below pow32, before end, with leading zeros;
- * returns where they begin.
+ * Puts the k digits of x, below base^k, before end, with leading zeros, or
+ * without them if last is set; returns where they begin.
  */
 static unsigned char *
-halfdigits(uint32_t x, int k, int base, unsigned char *end)
+halfdigits(uint32_t x, int k, int base, unsigned char *end, int last)
 {
-	while (k-- > 0) {
+	while (k-- > 0 && !(last && x == 0)) {
 		uint32_t q = quotient(x, base);
 		*--end = (unsigned char)(x - q * (uint32_t)base);
 		x = q;
@@ -182,10 +183,13 @@ halfdigits(uint32_t x, int k, int base, unsigned char *end)
 	return end;
 }
 
-/* Puts the 2 k32 digits of a chunk x, below pow64, before end. */
+/*
+ * Puts the 2 k32 digits of a chunk x, below pow64, before end: with
+ * leading zeros, or without them if it is a number's last.
+ */
 static unsigned char *
 chunkdigits(uint64_t x, const struct bigchunk &c, int base,
-    unsigned char *end)
+    unsigned char *end, int last)
 {
 	uint64_t q = mulhi(x, c.inv32);
 	uint64_t r = x - q * c.pow32;
@@ -194,17 +198,22 @@ chunkdigits(uint64_t x, const struct bigchunk &c, int base,
 		q++;
 		r -= c.pow32;
 	}
-	end = halfdigits((uint32_t)r, c.k32, base, end);
-	return halfdigits((uint32_t)q, c.k32, base, end);
+	end = halfdigits((uint32_t)r, c.k32, base, end, last && q == 0);
+	return halfdigits((uint32_t)q, c.k32, base, end, last);
 }
 
-size_t
-bigdigits(struct bignum &w, int base, unsigned char *d)
+unsigned char *
+bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 {
 	unsigned char *end = d + BIGBITS + BIGSPARE, *p = end;
 	int b = powerof2(base);
 
-	if (b != 0) {
+	if (b != 0 && w.n == 1) {
+		/* One limb: its fields, from the lowest. */
+		for (uint64_t v = w.limb[0]; v != 0; v >>= b)
+			*--p = (unsigned char)(v & (uint64_t)(base - 1));
+		w.n = 0;
+	} else if (b != 0) {
 		long bits = bigbits(w);
 		for (long at = 0; at < bits; at += b) {
 			uint64_t v = w.limb[at / 64] >> at % 64;
@@ -213,16 +222,21 @@ bigdigits(struct bignum &w, int base, unsigned char *d)
 			*--p = (unsigned char)(v & (uint64_t)(base - 1));
 		}
 		w.n = 0;
-	} else {
-		/*
-		 * Four divisions by pow64 in each pass over the limbs: the
-		 * quotient of each is the dividend of the next, limb by limb,
-		 * so that the four chains of dependent steps run side by side.
-		 * r[0] is the lowest chunk.
-		 */
-		const struct bigchunk &c = bigchunks[base];
-		while (w.n > 0) {
-			uint64_t r[4] = { 0, 0, 0, 0 };
+	}
+	/*
+	 * Four divisions by pow64 in each pass over the limbs: the quotient
+	 * of each is the dividend of the next, limb by limb, so that the four
+	 * chains of dependent steps run side by side.  r[0] is the lowest
+	 * chunk.  A number below pow64 is one chunk, and needs none.
+	 */
+	const struct bigchunk &c = bigchunks[base];
+	while (w.n > 0) {
+		uint64_t r[4] = { 0, 0, 0, 0 };
+		int top = 0;
+		if (w.n == 1 && w.limb[0] < c.pow64) {
+			r[0] = w.limb[0];
+			w.n = 0;
+		} else {
 			for (int i = w.n - 1; i >= 0; i--) {
 				uint64_t x = step(w.limb[i], r[0], c);
 				x = step(x, r[1], c);
@@ -231,16 +245,16 @@ bigdigits(struct bignum &w, int base, unsigned char *d)
 			}
 			trim(w);
 			for (int j = 0; j < 4; j++)
-				p = chunkdigits(r[j] >> c.shift, c, base, p);
+				r[j] >>= c.shift;
+			top = 3;
+			while (w.n == 0 && top > 0 && r[top] == 0)
+				top--;
 		}
-		/* The leading zeros of the last pass. */
-		while (p < end && *p == 0)
-			p++;
+		for (int j = 0; j <= top; j++)
+			p = chunkdigits(r[j], c, base, p, w.n == 0 && j == top);
 	}
-	size_t n = (size_t)(end - p);
-	for (size_t i = 0; i < n; i++)
-		d[i] = p[i];
-	return n;
+	n = (size_t)(end - p);
+	return p;
 }
 
 void
@@ -266,6 +280,10 @@ bigpower(struct bignum &w, int bits)
 void
 bigsubfrom(struct bignum &w, int bits)
 {
+	if (bigcompare2(w, bits) == 0) {
+		w.n = 0;
+		return;
+	}
 	/* 2^bits - w = (2^bits - 1 - w) + 1: the limbs' complement. */
 	int n = bits / 64 + 1;
 	for (int i = w.n; i < n; i++)
@@ -288,4 +306,18 @@ int
 bigatleast(const struct bignum &w, int bits)
 {
 	return bigbits(w) > bits;
+}
+
+int
+bigcompare2(const struct bignum &w, int bits)
+{
+	long have = bigbits(w);
+
+	if (have != bits + 1)
+		return have < bits + 1 ? -1 : 1;
+	/* The top bit is 2^bits: equal only with nothing below it. */
+	for (int i = 0; i < bits / 64; i++)
+		if (w.limb[i] != 0)
+			return 1;
+	return (w.limb[bits / 64] & (((uint64_t)1 << bits % 64) - 1)) != 0;
 }

@@ -105,16 +105,18 @@ div21(uint64_t u1, uint64_t u0, uint64_t d, uint64_t v, uint64_t &r)
 }
 
 /*
- * w from count digits of base, most significant first; w to its digits,
- * most significant first, at d, which has room for BIGBITS + BIGSPARE,
- * returning how many there are, none for 0, and leaving w 0.
+ * w from count digits of base, most significant first; and w to its
+ * digits, most significant first, put at the end of d, which has room for
+ * BIGBITS + BIGSPARE: returns where they begin, with n set to how many,
+ * none for 0, and leaves w 0.
  */
 enum { BIGSPARE = 4 * 2 * 32 };
 void	bigfromdigits(struct bignum &w, const unsigned char *digits,
 	    size_t count, int base);
-size_t	bigdigits(struct bignum &w, int base, unsigned char *d);
+unsigned char	*bigdigits(struct bignum &w, int base, unsigned char *d,
+		    size_t &n);
 
-/* w += a, w = 2^bits - w for w below 2^bits, and w = 2^bits. */
+/* w += a, w = 2^bits - w for w at most 2^bits, and w = 2^bits. */
 void	bigadd(struct bignum &w, uint64_t a);
 void	bigsubfrom(struct bignum &w, int bits);
 void	bigpower(struct bignum &w, int bits);
@@ -122,5 +124,7 @@ void	bigpower(struct bignum &w, int bits);
 long	bigbits(const struct bignum &w);
 /* Whether w is 2^bits or more. */
 int	bigatleast(const struct bignum &w, int bits);
+/* w against 2^bits: -1 below, 0 equal, 1 above. */
+int	bigcompare2(const struct bignum &w, int bits);
 
 #endif

@@ -1,342 +1,218 @@
-#include "numerals.h"
+#include "expand.h"
 
-#include <array>
+#include <cstring>
 
+#include "binary64.h"
 #include "exact.h"
 
 /*
- * The exact value of a numeral in the output base, in integers of fixed
- * size.  The integer part is a number of 32-bit limbs, built from the
- * input digits and taken apart into output digits.  The fraction stays a
- * string of input digits, f = sum of f_i / inbase^(i + 1): multiplied by
- * M = outbase^k, digit by digit from the last with a carry, it keeps its
- * length, and the carry out of its first digit is the next k output
- * digits.  No division by a large number is needed anywhere.
+ * A numeral's exact value in an output base: its integer part a whole
+ * number (bignum.cpp), its fraction's digits from the fraction engine
+ * (fraction.cpp), rounded, and with a width, the two's complement of a
+ * negative value.  The fraction comes first, for the carry of its
+ * rounding goes into the integer part.
  */
-
-/* The limbs that hold INTBITS bits, every integer part. */
-enum { LIMBS = (INTBITS + 31) / 32 };
-static_assert(32 * LIMBS >= INTBITS, "the limbs hold every integer part");
-
-/* A whole number, limb[0] lowest, of n limbs; 0 has none. */
-struct wide {
-	uint32_t	limb[LIMBS];
-	int		n;
-};
 
 /*
- * A chunk of digits taken at once: for each base b, the most digits k
- * whose b^k is at most a limit, and b^k.
+ * Whether the whole number w followed by the n digits at d of base is
+ * odd: in an even base, as the last digit is; in an odd base, where every
+ * power of the base is odd, as the sum of w and the digits is.
  */
-struct chunk {
-	int		k;
-	uint64_t	power;
-};
-
-static constexpr std::array<chunk, MAXBASE + 1>
-makechunks(uint64_t limit)
+static int
+odd(const struct bignum &w, const unsigned char *d, size_t n, int base)
 {
-	std::array<chunk, MAXBASE + 1> t{};
+	unsigned int sum = w.n > 0 ? (unsigned int)(w.limb[0] & 1) : 0;
 
-	for (int b = MINBASE; b <= MAXBASE; b++) {
-		uint64_t p = 1;
-		int k = 0;
-		while (p * (uint64_t)b <= limit) {
-			p *= (uint64_t)b;
-			k++;
-		}
-		t[b] = chunk{ k, p };
-	}
-	return t;
-}
-
-/* Whether ok(b, chunk of b) holds for every base b. */
-template <typename F>
-static constexpr bool
-everybase(const std::array<chunk, MAXBASE + 1> &t, F ok)
-{
-	for (int b = MINBASE; b <= MAXBASE; b++)
-		if (t[b].k < 1 || !ok(b, t[b]))
-			return false;
-	return true;
-}
-
-/*
- * The integer part's chunks: a limb times b^k plus a carry, at most
- * (2^32 - 1)^2 + 2^32 - 1 < 2^64, fits 64 bits (muladd()), and a
- * remainder below b^k fits a limb (divide()).
- */
-static constexpr std::array<chunk, MAXBASE + 1> intchunks =
-    makechunks(UINT32_MAX);
-static_assert(everybase(intchunks, [](int, chunk c) {
-	return c.power <= UINT32_MAX;
-    }), "an integer chunk's power fits a limb");
-
-/*
- * The fraction's chunks: a digit of any input base times m = b^k, plus a
- * carry below m, fits 32 bits (mulfraction()).
- */
-static constexpr std::array<chunk, MAXBASE + 1> fracchunks =
-    makechunks((uint64_t)1 << 25);
-static_assert(everybase(fracchunks, [](int, chunk c) {
-	return (uint64_t)(MAXBASE - 1) * c.power + c.power - 1 <= UINT32_MAX;
-    }), "a fraction digit times a chunk's power, and a carry, fit 32 bits");
-
-/* w = w * m + c, for m and c below 2^32; see intchunks. */
-static void
-muladd(wide &w, uint32_t m, uint32_t c)
-{
-	uint64_t carry = c;
-
-	for (int i = 0; i < w.n; i++) {
-		uint64_t v = (uint64_t)w.limb[i] * m + carry;
-		w.limb[i] = (uint32_t)v;
-		carry = v >> 32;
-	}
-	/* w stays below 2^481, so a new limb is always within LIMBS. */
-	if (carry != 0)
-		w.limb[w.n++] = (uint32_t)carry;
-}
-
-/*
- * w = w / d, for d from 2 to 2^32 - 1; returns the remainder.  Each step
- * divides r * 2^32 + limb, with r < d, which is below d * 2^32 <= 2^64.
- */
-static_assert((uint64_t)UINT32_MAX << 32 <= UINT64_MAX - UINT32_MAX,
-    "r * 2^32 + limb, with r < d < 2^32, fits 64 bits");
-
-static uint32_t
-divide(wide &w, uint32_t d)
-{
-	uint64_t r = 0;
-
-	for (int i = w.n - 1; i >= 0; i--) {
-		uint64_t v = r << 32 | w.limb[i];
-		w.limb[i] = (uint32_t)(v / d);
-		r = v % d;
-	}
-	while (w.n > 0 && w.limb[w.n - 1] == 0)
-		w.n--;
-	return (uint32_t)r;
-}
-
-/* The integer digits digits[0] to digits[count - 1] as a whole number. */
-static void
-wholeof(const unsigned char *digits, size_t count, int base, wide &w)
-{
-	const chunk ch = intchunks[base];
-	size_t i = 0;
-
-	w.n = 0;
-	while (i < count && digits[i] == 0)
-		i++;
-	/* The first chunk takes what is over a whole number of chunks. */
-	size_t k = (count - i) % (size_t)ch.k;
-	if (k == 0)
-		k = (size_t)ch.k;
-	while (i < count) {
-		uint32_t c = 0, m = 1;
-		for (size_t end = i + k; i < end; i++) {
-			c = c * (uint32_t)base + digits[i];
-			m *= (uint32_t)base;
-		}
-		muladd(w, m, c);
-		k = (size_t)ch.k;
-	}
-}
-
-/*
- * Puts the k digits of c, below outbase^k and so below 2^32, in the
- * output base before end, the last at end[-1]: with leading zeros, or
- * without them if last is set, for the leading chunk of a number.
- * Returns where they begin.
- */
-static unsigned char *
-chunkdigits(uint32_t c, int k, int outbase, unsigned char *end, int last)
-{
-	while (k-- > 0 && !(last && c == 0)) {
-		uint32_t q = quotient(c, outbase);
-		*--end = (unsigned char)(c - q * (uint32_t)outbase);
-		c = q;
-	}
-	return end;
-}
-
-/*
- * The digits of w in the output base, most significant first, at d;
- * returns how many, none for 0.  In a base 2^b they are the fields of b
- * bits of w itself; otherwise each division by outbase^k gives k digits,
- * and the leading zeros of the last chunk are dropped, so that w's own
- * digits are written and no more.  w is below 2^INTBITS, so it has at most
- * INTBITS digits in base 2 and fewer in any other: INTDIGITS.
- */
-static_assert(INTDIGITS >= INTBITS, "room for every digit in base 2");
-
-static size_t
-intdigits(wide &w, int outbase, unsigned char *d)
-{
-	unsigned char back[INTDIGITS], *p = back + INTDIGITS;
-	int b = powerof2(outbase);
-
-	if (b != 0) {
-		int bits = w.n == 0 ? 0 : 32 * w.n - leadingzeros(
-		    (uint64_t)w.limb[w.n - 1] << 32);
-		for (int at = 0; at < bits; at += b) {
-			uint64_t v = w.limb[at / 32];
-			if (at / 32 + 1 < w.n)
-				v |= (uint64_t)w.limb[at / 32 + 1] << 32;
-			*--p = (unsigned char)(v >> at % 32 & (uint32_t)(outbase - 1));
-		}
-	} else {
-		const chunk ch = intchunks[outbase];
-		while (w.n > 0) {
-			uint32_t r = divide(w, (uint32_t)ch.power);
-			p = chunkdigits(r, ch.k, outbase, p, w.n == 0);
-		}
-	}
-	size_t n = (size_t)(back + INTDIGITS - p);
+	if (base % 2 == 0)
+		return n > 0 ? d[n - 1] & 1 : (int)sum;
 	for (size_t i = 0; i < n; i++)
-		d[i] = p[i];
-	return n;
+		sum += d[i];
+	return (int)(sum & 1);
 }
 
 /*
- * The fraction f[0] to f[count - 1], in the input base, times m, at most
- * a fraction chunk's power: each digit becomes what the product leaves in
- * its place, and the carry out of the first, below m, is returned.  The
- * carry into each place stays below m: v / base < ((base - 1) m + m) /
- * base = m, and so v = f[i] * m + carry < (MAXBASE - 1) m + m fits 32
- * bits (fracchunks).
- */
-static uint32_t
-mulfraction(unsigned char *f, size_t count, int base, uint32_t m)
-{
-	uint32_t carry = 0;
-
-	for (size_t i = count; i-- > 0;) {
-		uint32_t v = f[i] * m + carry;
-		carry = quotient(v, base);
-		f[i] = (unsigned char)(v - carry * (uint32_t)base);
-	}
-	return carry;
-}
-
-/* The count of f without the zeros that end it. */
-static size_t
-trimmed(const unsigned char *f, size_t count)
-{
-	while (count > 0 && f[count - 1] == 0)
-		count--;
-	return count;
-}
-
-/*
- * The first places digits of the fraction, at d, the later ones 0 where
- * it runs out.  Returns what is left after them, against half a unit of
- * the last: 1 for more than half, -1 for exactly half, 0 for less or for
- * nothing left.  Rounding to nearest goes up for 1, and for -1 only where
- * the digits would otherwise make an odd number (odd() tells).
+ * Adds 1 to the last of the n digits at d, in base; returns 1 if it
+ * carries out of the first.
  */
 static int
-fracdigits(const unsigned char *digits, size_t count, int inbase,
-    int outbase, int places, unsigned char *d)
-{
-	const chunk ch = fracchunks[outbase];
-	unsigned char f[NUMBUF];
-	int done = 0;
-
-	for (size_t i = 0; i < count; i++)
-		f[i] = digits[i];
-	count = trimmed(f, count);
-	while (done < places && count > 0) {
-		int k = places - done < ch.k ? places - done : ch.k;
-		uint32_t m = 1;
-		for (int j = 0; j < k; j++)
-			m *= (uint32_t)outbase;
-		chunkdigits(mulfraction(f, count, inbase, m), k, outbase,
-		    d + done + k, 0);
-		done += k;
-		count = trimmed(f, count);
-	}
-	for (; done < places; done++)
-		d[done] = 0;
-	if (count == 0)
-		return 0;
-	/* What is left, twice over: 1 and more is half a unit or more. */
-	uint32_t half = mulfraction(f, count, inbase, 2);
-	return half != 0 ? (trimmed(f, count) != 0 ? 1 : -1) : 0;
-}
-
-/*
- * Adds 1 to the last of the n digits at d, in the output base; returns 1
- * if it carries out of the first.
- */
-static int
-increment(unsigned char *d, size_t n, int outbase)
+increment(unsigned char *d, size_t n, int base)
 {
 	while (n-- > 0) {
-		if (++d[n] < outbase)
+		if (++d[n] < base)
 			return 0;
 		d[n] = 0;
 	}
 	return 1;
 }
 
-/*
- * Whether the n digits at d make an odd number: in an even base, as the
- * last digit is odd; in an odd base, where every power of the base is
- * odd, as the sum of the digits is.
- */
-static int
-odd(const unsigned char *d, size_t n, int outbase)
+/* 1 less the n digits at d as a fraction of base, for digits not all 0. */
+static void
+complement(unsigned char *d, size_t n, int base)
 {
-	unsigned int sum = 0;
-
-	if (n == 0)
-		return 0;
-	if (outbase % 2 == 0)
-		return d[n - 1] & 1;
 	for (size_t i = 0; i < n; i++)
-		sum += d[i];
-	return sum & 1;
+		d[i] = (unsigned char)(base - 1 - d[i]);
+	increment(d, n, base);
 }
 
-/* A sign, the integer digits, a point and the fraction's. */
-static_assert(EXPANDED >= 1 + INTDIGITS + 1 + MAXPLACES,
-    "room for the longest exact value");
-
-char *
-expand(char *p, const numeral &n, int inbase, int outbase, int places)
+/* The count of the n digits at d without the zeros that end them. */
+static size_t
+trim(const unsigned char *d, size_t n)
 {
-	/* A digit before the integer part, for a carry out of it. */
-	unsigned char d[1 + INTDIGITS + MAXPLACES], *first = d + 1;
-	size_t point = n.point < n.count ? n.point : n.count, whole, len;
-	wide w;
+	while (n > 0 && d[n - 1] == 0)
+		n--;
+	return n;
+}
 
-	wholeof(n.digits, point, inbase, w);
-	whole = intdigits(w, outbase, first);
-	size_t fraction = point < n.count ? n.count - point - 1 : 0;
-	int up = fracdigits(n.digits + point + 1, fraction, inbase, outbase,
-	    places, first + whole);
-	len = whole + (size_t)places;
+/*
+ * The double nearest whole + (hi 2^64 + lo) / 2^128, with sticky for any
+ * bits below those, for whole below 2^32: its 64 bits from the highest
+ * one down, and whether any after them is not 0, rounded to 53 bits, to
+ * nearest with ties to even.  With no bit in the first 128 after the
+ * point, the value is below 2^-128, where every packed digit is 0 in
+ * every base: 0 stands for it.
+ */
+static double
+nearest(uint64_t whole, uint64_t hi, uint64_t lo, int sticky)
+{
+	uint64_t top, rest;
+	int e, z;
+
+	if (whole != 0) {
+		/* whole < 2^32, so z >= 32 and hi moves down by 32 or less. */
+		z = leadingzeros(whole);
+		top = whole << z | hi >> (64 - z);
+		rest = hi << z | lo | (uint64_t)sticky;
+		e = 63 - z;
+	} else if (hi != 0) {
+		z = leadingzeros(hi);
+		top = hi << z | (z > 0 ? lo >> (64 - z) : 0);
+		rest = (z > 0 ? lo << z : lo) | (uint64_t)sticky;
+		e = -1 - z;
+	} else if (lo != 0) {
+		z = leadingzeros(lo);
+		top = lo << z;
+		rest = (uint64_t)sticky;
+		e = -65 - z;
+	} else
+		return 0;
+	/* The value is top * 2^(e - 63); its double, m * 2^(e - 52). */
+	const uint64_t half = (uint64_t)1 << (EXTRA - 1);
+	uint64_t m = top >> EXTRA, r = top & ((half << 1) - 1);
+	if (r > half || (r == half && (rest != 0 || (m & 1) != 0)))
+		m++;
+	e -= FRACBITS;
+	if (m >> DIGITS) {
+		m >>= 1;
+		e++;
+	}
+	return encode(m, e);
+}
+
+/*
+ * The value written, whole number w and count fraction digits of base at
+ * d, as the double nearest it, or large for 2^32 and more.
+ */
+static void
+written(struct expandwork &x, const unsigned char *d, size_t count, int base,
+    struct expansion &e)
+{
+	uint64_t hi = 0, lo = 0;
+	int sticky = 0;
+
+	e.large = bigatleast(x.w, 32);
+	if (e.large)
+		return;
+	if (count > 0)
+		fracbits(x.fw, d, count, base, hi, lo, sticky);
+	e.value = nearest(x.w.n > 0 ? x.w.limb[0] : 0, hi, lo, sticky);
+}
+
+void
+expand(const struct numeral &n, const struct expandrules &r,
+    struct expandwork &x, struct expansion &e)
+{
+	const int inbase = n.base, outbase = r.outbase, width = r.width;
+	const size_t point = n.point, k = n.count > point ? n.count - point - 1 :
+	    0;
+	const unsigned char *frac = n.digits + point + 1;
+	struct bignum &w = x.w;
+	int up, exact, negative = n.sign == '-' && !iszero(n);
+
+	e.fits = 1;
+	e.large = 0;
+	e.value = 0;
+	bigfromdigits(w, n.digits, point, inbase);
+	if (r.issigned && width > 0) {
+		size_t kept = trim(frac, k);
+		int c = bigcompare2(w, width - 1);
+		if (n.sign == 0 && c >= 0) {
+			/*
+			 * Bit width - 1 set: the value less 2^width, written
+			 * with a '-' as 2^width less the value, whose fraction
+			 * is 1 less the fraction's.
+			 */
+			if (bigatleast(w, width)) {
+				e.fits = 0;
+				return;
+			}
+			negative = 1;
+			if (kept > 0) {
+				std::memcpy(x.input, frac, k);
+				complement(x.input, kept, inbase);
+				frac = x.input;
+				bigadd(w, 1);
+			}
+			bigsubfrom(w, width);
+		} else if (c > 0 || (c == 0 && (!negative || kept > 0))) {
+			/* With a sign, from -2^(width - 1) up to below
+			 * 2^(width - 1). */
+			e.fits = 0;
+			return;
+		}
+	}
+	e.frac = fracdigits(x.fw, frac, k, inbase, outbase, r.places,
+	    !odd(w, frac, k, inbase), x.fracd, up, exact);
+	e.rounded = exact ? -1 : (long)e.frac;
 	if (up < 0)
-		up = odd(first, len, outbase);
-	if (up && increment(first, len, outbase)) {
-		*--first = 1;
-		whole++;
-		len++;
+		up = odd(w, x.fracd, e.frac, outbase);
+	if (up && (e.frac == 0 || increment(x.fracd, e.frac, outbase)))
+		bigadd(w, 1);
+	e.frac = trim(x.fracd, e.frac);
+	/* A value that rounds to 0 has no sign. */
+	if (w.n == 0 && e.frac == 0)
+		negative = 0;
+	if (width > 0 && !r.issigned) {
+		if (negative) {
+			/* From -2^(width - 1) up: 2^width less its size. */
+			int c = bigcompare2(w, width - 1);
+			if (c > 0 || (c == 0 && e.frac > 0)) {
+				e.fits = 0;
+				return;
+			}
+			if (e.frac > 0) {
+				bigadd(w, 1);
+				complement(x.fracd, e.frac, outbase);
+			}
+			bigsubfrom(w, width);
+			negative = 0;
+		} else if (bigatleast(w, width)) {
+			e.fits = 0;
+			return;
+		}
+		written(x, x.fracd, e.frac, outbase, e);
 	}
-	/* The fraction without the zeros that end it. */
-	len = whole + trimmed(first + whole, len - whole);
-	size_t nonzero = trimmed(first, len);
-	if (n.sign == '-' && nonzero != 0)
-		*p++ = '-';
-	if (whole == 0)
-		*p++ = '0';
-	for (size_t i = 0; i < len; i++) {
-		if (i == whole)
-			*p++ = '.';
-		*p++ = digitchar(first[i]);
+	e.negative = negative;
+	e.intd = bigdigits(w, outbase, x.intd, e.whole);
+	e.fracd = x.fracd;
+	/*
+	 * A word's digits: in a base 2^b, width / b of them, rounded up,
+	 * with zeros before the number's own, of which there are no more.
+	 */
+	int b = powerof2(outbase);
+	if (width > 0 && !r.issigned && b != 0) {
+		size_t all = ((size_t)width + (size_t)b - 1) / (size_t)b;
+		e.intd -= all - e.whole;
+		std::memset(e.intd, 0, all - e.whole);
+		e.whole = all;
 	}
-	return p;
 }

@@ -37,9 +37,9 @@ inline constexpr int layouts[][3] = {
 	{ 68,	7,	4 },
 };
 
-/* The layout of an output base from 2 to 68. */
+/* The layout of an output base from 2 to 68, from the table. */
 constexpr struct wordlayout
-layout(int outbase)
+findlayout(int outbase)
 {
 	const int last = sizeof layouts / sizeof layouts[0] - 1;
 	int i = 0;
@@ -47,6 +47,29 @@ layout(int outbase)
 	while (i < last && outbase > layouts[i][0])
 		i++;
 	return { outbase, layouts[i][1], layouts[i][2] };
+}
+
+/* Every base's layout, found once, as the program is compiled. */
+struct layoutrow {
+	struct wordlayout	l[MAXBASE + 1];
+};
+
+constexpr struct layoutrow
+makelayouts(void)
+{
+	struct layoutrow t{};
+
+	for (int b = MINBASE; b <= MAXBASE; b++)
+		t.l[b] = findlayout(b);
+	return t;
+}
+
+inline constexpr struct layoutrow layoutof = makelayouts();
+
+constexpr struct wordlayout
+layout(int outbase)
+{
+	return layoutof.l[outbase];
 }
 
 /* 2^bits, the factor that moves a word up one field. */

@@ -13,113 +13,137 @@
  * the pictures of a word.  They keep no state and write nowhere: each
  * reads the bytes it is given and puts what it makes into memory its
  * caller gives it.  What reads a numeral from the console, and writes a
- * conversion there, is the dialogue's.
+ * conversion there, is the front ends'.
  */
 
 enum {
-	NUMBUF = 80	/* one numeral of at most 79 bytes and its NUL */
+	NUMBUF = 80,		/* a numeral of the dialogue, 79 bytes, and NUL */
+	/* The most characters of a numeral on the command line and the
+	 * page, after its sign and prefix, separators not counted. */
+	MAXLEN = 10000,
+	MAXPLACES = 100000,	/* the most fraction digits asked for */
+	MAXWIDTH = 65536	/* the widest two's complement, in bits */
 };
 
 /*
  * The alphabet: 0-9, A-Z, [ \ ] ^ _ `, a-z, for the values 0 to 67.
- * digitvalue() is the value of a byte as the reader has it, or -1 for a
- * byte that is no digit of any base.
+ * digitchar() is the character of a value, digitvalue() the value of a
+ * byte as the reader has it, or -1 for a byte that is no digit of any
+ * base.
  */
-char	digitchar(int v);
+inline constexpr char alphabet[] =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
+
+inline char
+digitchar(int v)
+{
+	return alphabet[v];
+}
+
 int	digitvalue(char c);
 char	lastdigit(int base);
 
 /*
  * A numeral as the reader found it: its bytes, text[0] to text[len - 1],
- * and, from the byte after its sign if it has one, the values of its
+ * and, from the byte after its sign and prefix, the values of its
  * digits, digits[0] to digits[count - 1], with the point at
  * digits[point] (point is count where there is none).  Room for eight
- * more values than a numeral has bytes, for a scan eight at a time.
+ * more values than the longest numeral has, for a scan eight at a time.
  */
 struct numeral {
 	const char	*text;
 	size_t		 len;
 	int		 sign;		/* 0, or the leading '-' or '+' */
+	int		 base;		/* the base it is read in */
+	int		 prefix;	/* the bytes of its prefix, 0 or 2 */
 	size_t		 count, point;
-	unsigned char	 digits[NUMBUF + 8];
+	unsigned char	 digits[MAXLEN + 8];
+};
+
+/*
+ * How a numeral is read.  The dialogue reads 79 bytes of digits and
+ * points; the command line and the page take a sign, and with extras
+ * also a prefix, 0x, 0o or 0b in either case, that names base 16, 8 or 2
+ * where its letter is no digit; a ' between two digits, which is not
+ * counted; and up to base 42, where no lower-case letter is a digit, a
+ * lower-case letter for its upper-case one.
+ */
+struct readrules {
+	int	inbase;		/* 2 to 68, or 0 for 10 or the prefix's base */
+	int	signs;		/* a leading '-' or '+' is taken */
+	int	extras;
+	size_t	most;		/* characters after the sign and prefix */
 };
 
 /* What reading a numeral found. */
 enum {
 	NUMOK,		/* digits of the base, at most one point */
 	NUMBAD,		/* a byte that is no digit of the base, at bad */
-	NUMLONG		/* more than 79 bytes after the sign */
+	NUMLONG,	/* more than most characters */
+	NUMSEP,		/* a ' that is not between two digits, at bad */
+	NUMMORE		/* no end within the bytes at hand */
 };
 
 /*
- * The reader.  readdigits() scans the len bytes at text, all of them, as
- * one numeral of the input base, with a leading sign if signs is set: it
- * fills n and returns NUMOK, or returns NUMBAD with bad the index in text
- * of the first byte that is no digit of the base (the first point
- * excepted; white space is no digit either), or NUMLONG.  A numeral of
- * no digits, such as a lone sign, is NUMOK with a count of 0.
- * doublevalue() adds up the digits of a numeral into a double, as the
- * dialogue has it (see exact.h).  readvalue() is both for a numeral
- * without a sign, and sets value only when it returns NUMOK.  scan.h has
- * the scan itself, for a front end that finds a numeral's end in the
- * same pass.
+ * The reader.  readnumeral() reads the word at p, of which avail bytes
+ * are at hand, as one numeral by the rules, fills n and returns NUMOK;
+ * or returns NUMBAD or NUMSEP with bad the index in the word of the first
+ * byte that is wrong, NUMLONG, or, unless whole is set, NUMMORE where the
+ * word may go on past the bytes at hand.  The word ends at white space,
+ * or at avail where whole is set; n.len is its length.  A numeral of no
+ * digits, such as a lone sign, is NUMOK with a count of 0.  readdigits()
+ * reads all of the len bytes at text, white space too, in base inbase
+ * without extras.  doublevalue() adds up the digits of a numeral of at
+ * most 79 characters into a double, as the dialogue has it (see
+ * exact.h).  readvalue() is both for a numeral without a sign, and sets
+ * value only when it returns NUMOK.
  */
+int	readnumeral(const char *p, size_t avail, int whole,
+	    const struct readrules &r, struct numeral &n, size_t &bad);
 int	readdigits(const char *text, size_t len, int inbase, int signs,
 	    struct numeral &n, size_t &bad);
-double	doublevalue(const struct numeral &n, int inbase);
+double	doublevalue(const struct numeral &n);
 int	readvalue(const char *text, size_t len, int inbase, double &value,
 	    size_t &bad);
+/* Whether every digit of a numeral is 0. */
+int	iszero(const struct numeral &n);
 
 /*
  * Why a numeral is refused, or why it has no packed form, and the words
  * that say so.  putreason() puts them at p, at most REASONSHOWN bytes, and
- * returns where they end: for NOTDIGIT the byte n.text[bad], in a form
- * safe to show, is no digit of base, with a hint where its upper-case
- * form is one; for TOOLARGE, base is the output base.  putnumeral() puts
- * the numeral that a reason goes with, cut after its sign and 79 bytes,
- * each byte in a form safe to show, and "..." where it goes on: at most
- * NUMERALSHOWN bytes.  reasonname[] is each reason's name for a program
- * to read, such as "digit" for NOTDIGIT: the page's module gives these.
+ * returns where they end: for NOTDIGIT and SEPARATOR, the character that
+ * begins at n.text[bad], in a form safe to show, is no digit of the
+ * numeral's base, with a hint where its upper-case form is one, or where
+ * it is the letter of a prefix that names another base; for TOOLONG,
+ * number is the most characters, for TOOLARGE the output base, for RANGE
+ * the width in bits.  putnumeral() puts the numeral that a reason goes
+ * with, cut after its sign and 79 characters, each in a form safe to
+ * show, and "..." where it goes on: at most NUMERALSHOWN bytes.
+ * reasonname[] is each reason's name for a program to read, such as
+ * "digit" for NOTDIGIT.
  */
 enum {
 	NOREASON = -1,	/* nothing is wrong */
 	EMPTY,		/* no byte at all */
-	NODIGITS,	/* a sign alone */
+	NODIGITS,	/* a sign or a prefix alone */
 	TOOLONG,	/* NUMLONG */
 	NOTDIGIT,	/* NUMBAD */
+	SEPARATOR,	/* NUMSEP */
 	TOOLARGE,	/* an integer part with more digits than a word */
-	NEGATIVE,	/* a '-' where the packed form is asked for */
-	SIGNED,		/* a '+' where the packed form is asked for */
+	NEGATIVE,	/* a negative number where the packed form is asked for */
+	RANGE,		/* a value beyond a two's complement's width */
 	REASONS
 };
 enum {
-	REASONSHOWN = 64,
-	NUMERALSHOWN = NUMBUF * BYTESHOWN + 3	/* and "..." */
+	REASONSHOWN = 96,
+	NUMERALSHOWN = (1 + NUMBUF) * CHARSHOWN + 3	/* and "..." */
 };
 extern const char *const reasonname[REASONS];
 char	*putreason(char *p, const struct numeral &n, int why, size_t bad,
-	    int base);
+	    int number);
 char	*putnumeral(char *p, const struct numeral &n);
-
-/*
- * The exact value of a numeral, in the output base: every digit of its
- * integer part, and its fraction rounded to nearest at places digits
- * after the point (0 to MAXPLACES), ties to even, without the zeros that
- * end it and without the point when none is left; a '-' before a value
- * that is not 0 after rounding, if the numeral has one.  expand() puts it
- * at p, at most EXPANDED bytes, and returns where it ends.  The integer
- * part of 79 digits is below 68^79 < 2^481 (79 log2 68 = 480.91), and so
- * is the value rounded, which rounds up to 68^79 at most: it has at most
- * INTBITS bits, and as many digits in base 2, the most of any base.
- */
-enum {
-	MAXPLACES = 1000,
-	INTBITS = 481,
-	INTDIGITS = INTBITS,
-	EXPANDED = 1 + INTDIGITS + 1 + MAXPLACES	/* sign, digits, point */
-};
-char	*expand(char *p, const struct numeral &n, int inbase, int outbase,
-	    int places);
+/* The number of characters in the first k bytes of n.text. */
+int	charcount(const struct numeral &n, size_t k);
 
 /*
  * The packed conversion.  pack() puts the digits of a value of 0 or more

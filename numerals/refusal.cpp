@@ -10,15 +10,19 @@
  * the numeral in the page.
  */
 
-/* The reasons, in the order of their numbers; a byte and a base go in. */
+/*
+ * The reasons, in the order of their numbers; a character or a number
+ * goes in, and for NODIGITS the end is the sign's or the prefix's.
+ */
 static constexpr const char *reasons[] = {
 	"an empty numeral",
-	"no digits after the sign",
-	"more than 79 characters",
-	"' is not a digit of base ",
+	"no digits after the ",
+	"more than ",
+	" is not a digit of base ",
+	"a ' goes only between two digits",
 	"integer part too large for base ",
 	"a negative number has no packed form",
-	"a sign has no packed form",
+	"does not fit in ",
 };
 static_assert(sizeof reasons / sizeof reasons[0] == REASONS,
     "a text for every reason");
@@ -29,9 +33,10 @@ const char *const reasonname[REASONS] = {
 	"nodigits",
 	"long",
 	"digit",
+	"separator",
 	"large",
 	"negative",
-	"signed",
+	"range",
 };
 
 static constexpr size_t
@@ -55,14 +60,17 @@ longest(void)
 }
 
 /*
- * What goes into a reason besides its text: a quote and a byte shown
- * before it, a base of at most two digits after it, and a hint.
+ * What goes into a reason besides its text: a character, quoted, and its
+ * code point, before it; a number of at most five digits after it, and
+ * " characters" or " bits"; and a hint.
  */
-static_assert(MAXBASE < 100, "a base has at most two digits");
-static_assert(1 + BYTESHOWN + longest() + 2 + sizeof " (X is)" - 1 <=
+static_assert(MAXBASE < 100000 && MAXLEN < 100000 && MAXWIDTH < 100000,
+    "every number has at most five digits");
+static_assert(sizeof "'' (U+10FFFF)" - 1 + 4 + longest() + 5 +
+    sizeof " characters" - 1 + sizeof " (0x names base 16)" - 1 <=
     REASONSHOWN, "room for every reason");
 
-static_assert(NUMERALSHOWN >= NUMBUF * BYTESHOWN + sizeof "..." - 1,
+static_assert(NUMERALSHOWN >= (1 + NUMBUF - 1) * CHARSHOWN + sizeof "..." - 1,
     "room for every numeral");
 
 static char *
@@ -74,21 +82,78 @@ put(char *p, const char *s)
 	return p + n;
 }
 
-char *
-putreason(char *p, const struct numeral &n, int why, size_t bad, int base)
+/* The base a prefix's letter names: 16, 8, 2, or 0 for none. */
+static int
+prefixbase(char c)
 {
-	char c = why == NOTDIGIT ? n.text[bad] : 0;
+	return c == 'x' || c == 'X' ? 16 : c == 'o' || c == 'O' ? 8 :
+	    c == 'b' || c == 'B' ? 2 : 0;
+}
 
+/*
+ * The character at text[bad], for a reason: quoted, and with its code
+ * point after it where it is no ASCII; by its code point alone where it
+ * prints nothing; a byte that begins no character as \x and two digits.
+ */
+static char *
+putbad(char *p, const struct numeral &n, size_t bad)
+{
+	uint32_t cp = 0;
+	int len = utf8char(n.text + bad, n.len - bad, cp);
+
+	if (len > 0 && invisible(cp))
+		return putcodepoint(p, cp);
+	*p++ = '\'';
+	if (len == 0)
+		p = putbyte(p, n.text[bad]);
+	else {
+		std::memcpy(p, n.text + bad, (size_t)len);
+		p += len;
+	}
+	*p++ = '\'';
+	if (len > 1) {
+		p = put(p, " (");
+		p = putcodepoint(p, cp);
+		*p++ = ')';
+	}
+	return p;
+}
+
+char *
+putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
+{
 	if (why == NOTDIGIT)
-		p = putbyte(put(p, "'"), c);
+		p = putbad(p, n, bad);
 	p = put(p, reasons[why]);
-	if (why == NOTDIGIT || why == TOOLARGE)
-		p = putint(p, base);
+	switch (why) {
+	case NODIGITS:
+		return put(p, n.prefix ? "prefix" : "sign");
+	case TOOLONG:
+		return put(putint(p, number), " characters");
+	case NOTDIGIT:
+	case TOOLARGE:
+		p = putint(p, number);
+		break;
+	case RANGE:
+		return put(putint(p, number), " bits");
+	default:
+		return p;
+	}
+	if (why != NOTDIGIT)
+		return p;
+	char c = n.text[bad];
+	size_t s = n.sign != 0;
 	/* A lower-case letter whose upper-case form is a digit of the base. */
-	if (c >= 'a' && c <= 'z' && c - 'a' + 10 < base) {
+	if (c >= 'a' && c <= 'z' && c - 'a' + 10 < number) {
 		p = put(p, " (");
 		*p++ = (char)(c - 'a' + 'A');
 		p = put(p, " is)");
+	} else if (bad == s + 1 && n.text[s] == '0' && prefixbase(c) != 0) {
+		/* The letter of a prefix that names another base. */
+		p = put(p, " (0");
+		*p++ = c;
+		p = putint(put(p, " names base "), prefixbase(c));
+		*p++ = ')';
 	}
 	return p;
 }
@@ -96,12 +161,27 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int base)
 char *
 putnumeral(char *p, const struct numeral &n)
 {
-	size_t most = NUMBUF - 1 + (n.sign != 0);
-	size_t shown = n.len < most ? n.len : most;
+	size_t i = 0, used;
+	int shown = 0, most = NUMBUF - 1 + (n.sign != 0);
 
-	for (size_t i = 0; i < shown; i++)
-		p = putbyte(p, n.text[i]);
-	if (n.len > shown)
+	for (; i < n.len && shown < most; i += used, shown++)
+		p = putcharacter(p, n.text + i, n.len - i, used);
+	if (i < n.len)
 		p = put(p, "...");
 	return p;
+}
+
+int
+charcount(const struct numeral &n, size_t k)
+{
+	size_t i = 0;
+	int count = 0;
+	uint32_t cp;
+
+	while (i < k) {
+		int len = utf8char(n.text + i, n.len - i, cp);
+		i += len > 0 ? (size_t)len : 1;
+		count++;
+	}
+	return count;
 }

@@ -44,42 +44,66 @@ makescan(void)
 
 inline constexpr std::array<unsigned char, 256> scanvalue = makescan();
 
+/*
+ * The same, but with each lower-case letter the value of its upper-case
+ * one: for bases up to 42, where no lower-case letter is a digit, on the
+ * command line and the page.
+ */
+constexpr std::array<unsigned char, 256>
+makefolded(void)
+{
+	std::array<unsigned char, 256> t = makescan();
+
+	for (int c = 'a'; c <= 'z'; c++)
+		t[c] = (unsigned char)(c - 'a' + 10);
+	return t;
+}
+
+inline constexpr std::array<unsigned char, 256> foldvalue = makefolded();
+static_assert('z' - 'a' + 10 < 42 + 1 && (int)MAXBASE - 1 == 'z' - 'A' + 10,
+    "lower case is no digit up to base 42");
+
 /* What scanword() found. */
 enum {
 	SCANNED,	/* a numeral of good digits, its end found */
 	SCANBAD,	/* a byte that is no digit of the base, at bad */
 	SCANMORE	/* no end within the bytes at hand, or no end yet after
-			   79 bytes, which is too long */
+			   most bytes, which is too long */
 };
+
+/* The point of a numeral that has none, while it is scanned. */
+const size_t NOPOINT = SIZE_MAX;
 
 /* Sets point to len where the numeral has no point. */
 inline int
 scanned(size_t len, size_t &point)
 {
-	if (point == NUMBUF)
+	if (point == NOPOINT)
 		point = len;
 	return SCANNED;
 }
 
 /*
  * Scans the word at p, of which avail bytes are at hand, ending at white
- * space, or at avail if whole is set.  Puts each byte's value into
- * digits, which has room for NUMBUF + 8 of them, and sets len to the
- * word's length and point to its first point, or len if it has none.
+ * space, or at avail if whole is set, with the values of its bytes in
+ * values (scanvalue or foldvalue).  Puts each byte's value into digits,
+ * which has room for most + 8 of them, and sets len to the word's length,
+ * at most most, and point to its first point, or len if it has none.
  * Eight bytes at a time, where eight are at hand: one test of the word
  * for white space and one of its values against the base, and a look at
  * single bytes only where one of them fails, at the point, at a bad byte
- * or at the end.  Looks at no more than NUMBUF + 7 bytes.
+ * or at the end.  Looks at no more than most + 8 bytes.
  */
 [[gnu::always_inline]] inline int
-scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digits,
+scanword(const char *p, size_t avail, int whole, int inbase,
+    const unsigned char *values, size_t most, unsigned char *digits,
     size_t &len, size_t &point, size_t &bad)
 {
 	const uint64_t over = (128 - (uint64_t)inbase) * ONES;
 	size_t k = 0;
 
-	point = NUMBUF;
-	for (; k + 8 <= avail && k < NUMBUF; k += 8) {
+	point = NOPOINT;
+	for (; k + 8 <= avail && k <= most; k += 8) {
 		uint64_t ends = below33(load8(p + k));
 		size_t n = ends != 0 ? firstmark(ends) : 8;
 		if (inbase <= 10) {
@@ -95,8 +119,7 @@ scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digi
 			std::memcpy(digits + k, &w, sizeof w);
 		} else
 			for (size_t j = 0; j < 8; j++)
-				digits[k + j] =
-				    scanvalue[(unsigned char)p[k + j]];
+				digits[k + j] = values[(unsigned char)p[k + j]];
 		/*
 		 * The values at or above the base, of the bytes before the
 		 * first one below 33: for a value below 128, adding
@@ -112,7 +135,9 @@ scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digi
 			high &= ((uint64_t)1 << 8 * n) - 1;
 		for (; high != 0; high &= high - 1) {
 			size_t j = k + firstmark(high);
-			if (p[j] != '.' || point != NUMBUF) {
+			if (j >= most)
+				return SCANMORE;
+			if (p[j] != '.' || point != NOPOINT) {
 				bad = j;
 				return SCANBAD;
 			}
@@ -121,6 +146,9 @@ scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digi
 		if (n < 8) {
 			/* A control code that is no white space is a bad byte. */
 			len = k + n;
+			if (len > most || (len == most &&
+			    !white((unsigned char)p[len])))
+				return SCANMORE;
 			if (!white((unsigned char)p[len])) {
 				bad = len;
 				return SCANBAD;
@@ -128,9 +156,10 @@ scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digi
 			return scanned(len, point);
 		}
 	}
-	/* Fewer than eight at hand, or 80 scanned: one at a time. */
+	/* Fewer than eight at hand, or more than most scanned: one at a
+	 * time. */
 	for (;; k++) {
-		if (k >= NUMBUF)
+		if (k > most)
 			return SCANMORE;
 		if (k == avail) {
 			if (!whole)
@@ -140,10 +169,13 @@ scanword(const char *p, size_t avail, int whole, int inbase, unsigned char *digi
 		unsigned char c = (unsigned char)p[k];
 		if (white(c))
 			break;
-		digits[k] = scanvalue[c];
+		/* A character past the most. */
+		if (k == most)
+			return SCANMORE;
+		digits[k] = values[c];
 		if (digits[k] < inbase)
 			continue;
-		if (digits[k] != POINT || point != NUMBUF) {
+		if (digits[k] != POINT || point != NOPOINT) {
 			bad = k;
 			return SCANBAD;
 		}

@@ -143,9 +143,10 @@ TEST(Bignum, DigitsOfEveryBaseAgainstTheSchoolbook)
 		if (n > 0 && rng() % 5 == 0)
 			digits[0] = 0;
 		bigfromdigits(w, digits.data(), n, a);
-		size_t k = bigdigits(w, b, out);
+		size_t k;
+		unsigned char *d = bigdigits(w, b, out, k);
 		std::vector<unsigned char> want = schoolbook(digits, a, b);
-		ASSERT_EQ(std::vector<unsigned char>(out, out + k), want)
+		ASSERT_EQ(std::vector<unsigned char>(d, d + k), want)
 		    << a << " to " << b << ", " << n << " digits";
 		ASSERT_EQ(w.n, 0);
 	}
@@ -169,10 +170,11 @@ TEST(Bignum, PowersOfTwoAndWhatIsLeftOfThem)
 		bigfromdigits(w, one, 1, 2);
 		bigsubfrom(w, bits);
 		EXPECT_EQ(bigbits(w), bits) << bits;
-		size_t k = bigdigits(w, 2, out);
+		size_t k;
+		unsigned char *d = bigdigits(w, 2, out, k);
 		ASSERT_EQ(k, (size_t)bits);
 		for (size_t i = 0; i < k; i++)
-			ASSERT_EQ(out[i], 1);
+			ASSERT_EQ(d[i], 1);
 		bigfromdigits(w, one, 1, 2);
 		bigadd(w, UINT64_MAX);
 		EXPECT_EQ(bigbits(w), 65);

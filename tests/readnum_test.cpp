@@ -189,7 +189,7 @@ TEST(Takenum, WordsOfEveryShape)
 					o << " bad " << bad;
 				if (st == CON_OK)
 					o << " " << std::hexfloat
-					  << doublevalue(n, base);
+					  << doublevalue(n);
 				got.push_back(o.str());
 			}
 		}, input);
@@ -226,8 +226,9 @@ TEST(Takenum, WordsOfEveryShape)
 
 // A numeral given whole, as an argument is: every byte of it counts, so
 // white space anywhere is a byte that is no digit, and a numeral longer
-// than 79 bytes after its sign is refused before it is looked at.
-TEST(Numdigits, EveryByteCounts)
+// than 79 bytes after its sign is too long, unless a bad byte comes
+// within the 79.
+TEST(Readdigits, EveryByteCounts)
 {
 	static const struct {
 		std::string text;
@@ -251,7 +252,8 @@ TEST(Numdigits, EveryByteCounts)
 		{ "", 10, 0, NUMOK, 0, 0, 0 },
 		{ std::string(79, '1'), 10, 0, NUMOK, 0, 79, 0 },
 		{ std::string(80, '1'), 10, 0, NUMLONG, 0, 0, 0 },
-		{ std::string(79, ' ') + "1", 10, 0, NUMLONG, 0, 0, 0 },
+		{ std::string(79, ' ') + "1", 10, 0, NUMBAD, 0, 0, 0 },
+		{ std::string(79, '1') + " ", 10, 0, NUMLONG, 0, 0, 0 },
 		{ "-" + std::string(79, '1'), 10, 1, NUMOK, 0, 79, '-' },
 		{ "-" + std::string(80, '1'), 10, 1, NUMLONG, 0, 0, '-' },
 		{ std::string(1000, 'z'), 68, 0, NUMLONG, 0, 0, 0 },
@@ -269,5 +271,73 @@ TEST(Numdigits, EveryByteCounts)
 		} else if (st == NUMOK) {
 			EXPECT_EQ(n.count, c.count) << c.text;
 		}
+	}
+}
+
+// The command line's and the page's numerals: a prefix where its letter
+// is no digit of the base, a ' between two digits, lower case for upper
+// up to base 42, and up to MAXLEN characters, separators not counted.
+TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
+{
+	static const struct {
+		std::string text;
+		int inbase, status;
+		size_t bad;		// for NUMBAD and NUMSEP
+		int base;		// the base read, for NUMOK
+		std::string digits;	// the digits read, and the point
+	} cases[] = {
+		{ "0x1F", 0, NUMOK, 0, 16, "1F" },
+		{ "-0X1f", 0, NUMOK, 0, 16, "1F" },
+		{ "0o17", 0, NUMOK, 0, 8, "17" },
+		{ "0b101.1", 0, NUMOK, 0, 2, "101.1" },
+		{ "0x1F", 16, NUMOK, 0, 16, "1F" },
+		{ "0x1F", 10, NUMBAD, 1, 0, "" },
+		{ "0o17", 16, NUMBAD, 1, 0, "" },
+		{ "0b1", 16, NUMOK, 0, 16, "0B1" },
+		{ "0b1", 12, NUMOK, 0, 12, "0B1" },
+		{ "0x", 0, NUMOK, 0, 16, "" },
+		{ "0xg", 0, NUMBAD, 2, 0, "" },
+		{ "0b1", 68, NUMOK, 0, 68, "0b1" },
+		{ "0x'1", 0, NUMSEP, 2, 0, "" },
+		{ "1'000'000", 0, NUMOK, 0, 10, "1000000" },
+		{ "1'0.5'0", 0, NUMOK, 0, 10, "10.50" },
+		{ "'1", 0, NUMSEP, 0, 0, "" },
+		{ "1'", 0, NUMSEP, 1, 0, "" },
+		{ "1''0", 0, NUMSEP, 1, 0, "" },
+		{ "1'.5", 0, NUMSEP, 1, 0, "" },
+		{ "1.'5", 0, NUMSEP, 2, 0, "" },
+		{ "1'x", 0, NUMSEP, 1, 0, "" },
+		{ "1x'2", 0, NUMBAD, 1, 0, "" },
+		{ "deadbeef", 16, NUMOK, 0, 16, "DEADBEEF" },
+		{ "zz", 36, NUMOK, 0, 36, "ZZ" },
+		{ "z", 42, NUMOK, 0, 42, "Z" },
+		{ "a", 43, NUMOK, 0, 43, "a" },
+		{ "b", 43, NUMBAD, 0, 0, "" },
+		{ std::string(10000, '7'), 0, NUMOK, 0, 10,
+		  std::string(10000, '7') },
+		{ std::string(10001, '7'), 0, NUMLONG, 0, 0, "" },
+		{ std::string(9999, '7') + "'7", 0, NUMOK, 0, 10,
+		  std::string(10000, '7') },
+		{ std::string(10000, '7') + "x", 0, NUMLONG, 0, 0, "" },
+		{ std::string(9999, '7') + "x", 0, NUMBAD, 9999, 0, "" },
+	};
+
+	for (const auto &c : cases) {
+		static numeral n;
+		size_t bad = 12345;
+		const readrules r = { c.inbase, 1, 1, MAXLEN };
+		int st = readnumeral(c.text.data(), c.text.size(), 1, r, n, bad);
+		ASSERT_EQ(st, c.status) << c.text;
+		if (st == NUMBAD || st == NUMSEP) {
+			EXPECT_EQ(bad, c.bad) << c.text;
+			continue;
+		}
+		if (st != NUMOK)
+			continue;
+		EXPECT_EQ(n.base, c.base) << c.text;
+		std::string digits;
+		for (size_t i = 0; i < n.count; i++)
+			digits += i == n.point ? '.' : digitchar(n.digits[i]);
+		EXPECT_EQ(digits, c.digits) << c.text;
 	}
 }

@@ -1,0 +1,142 @@
+#include "cli.h"
+
+#include <cstring>
+
+#include "console/console.h"
+
+/*
+ * --json: a numeral's answer as one JSON object on one line, for a
+ * program to read: the numeral and the base it was read in, then either
+ * the error that refused it, or a result for each output base.
+ */
+
+static void
+put(const char *s)
+{
+	outstr(s);
+}
+
+/*
+ * The n bytes at s as a JSON string: valid UTF-8 as it stands, each byte
+ * that begins no character as U+FFFD, and \u and four hexadecimal digits
+ * for the controls, C0 and C1, and the line and paragraph separators,
+ * which some readers of JSON take for line ends.
+ */
+static void
+putstring(const char *s, size_t n)
+{
+	outch('"');
+	for (size_t i = 0; i < n;) {
+		uint32_t cp = 0;
+		int len = utf8char(s + i, n - i, cp);
+		char *p = outroom(8);
+		if (len == 0) {
+			std::memcpy(p, "\xEF\xBF\xBD", 3);
+			outdone(p + 3);
+			i++;
+			continue;
+		}
+		if (cp == '"' || cp == '\\') {
+			*p++ = '\\';
+			*p++ = (char)cp;
+		} else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) ||
+		    cp == 0x2028 || cp == 0x2029) {
+			*p++ = '\\';
+			*p++ = 'u';
+			p = puthexbyte(p, (unsigned char)(cp >> 8));
+			p = puthexbyte(p, (unsigned char)cp);
+		} else {
+			std::memcpy(p, s + i, (size_t)len);
+			p += len;
+		}
+		outdone(p);
+		i += (size_t)len;
+	}
+	outch('"');
+}
+
+/* A key and a number, after a comma unless it is the first. */
+static void
+putnumber(const char *key, long v)
+{
+	char buf[INTSHOWN + 8], *p = buf;
+
+	put(key);
+	if (v < 0)
+		*p++ = '-';
+	/* Every number here is below 2^31. */
+	p = putint(p, (int)(v < 0 ? -v : v));
+	outmem(buf, (size_t)(p - buf));
+}
+
+/* An error or a missing part: its kind, index and message. */
+static void
+putreasonof(const char *key, int why, int index, const struct answer &a)
+{
+	put(key);
+	put("{\"kind\":\"");
+	put(reasonname[why]);
+	put("\"");
+	if (index != -2)
+		putnumber(",\"index\":", index);
+	put(",\"message\":");
+	putstring(a.message, (size_t)a.messagelen);
+	put("}");
+}
+
+/* A word in hexadecimal, as a string. */
+static void
+puthexword(const char *key, const char *hex)
+{
+	put(key);
+	outch('"');
+	outmem(hex, 8);
+	outch('"');
+}
+
+int
+jsonline(const struct request &r, struct answer &a)
+{
+	int errors = 0;
+
+	put("{\"numeral\":");
+	putstring(a.numeral.text, a.numeral.len);
+	putnumber(",\"inbase\":", a.inbase);
+	if (a.why != NOREASON) {
+		putreasonof(",\"error\":", a.why, a.badchar, a);
+		put("}\n");
+		return 1;
+	}
+	put(",\"results\":[");
+	for (int i = 0; i < r.nout; i++) {
+		putnumber(i > 0 ? ",{\"outbase\":" : "{\"outbase\":",
+		    r.outbase[i]);
+		if (answerbase(r.outbase[i], r.ask, a) != NOREASON) {
+			put(",\"digits\":null,\"rounded\":null,\"packed\":null,"
+			    "\"intout\":null,\"fracout\":null,\"missing\":null");
+			putreasonof(",\"error\":", a.fails, -1, a);
+			put("}");
+			errors = 1;
+			continue;
+		}
+		put(",\"digits\":");
+		putstring(a.exact, (size_t)a.exactlen);
+		if (a.rounded < 0)
+			put(",\"rounded\":null");
+		else
+			putnumber(",\"rounded\":", a.rounded);
+		if (a.missing != NOREASON) {
+			put(",\"packed\":null,\"intout\":null,\"fracout\":null");
+			putreasonof(",\"missing\":", a.missing, -2, a);
+		} else {
+			put(",\"packed\":");
+			putstring(a.packed, (size_t)a.packedlen);
+			puthexword(",\"intout\":", a.intouthex);
+			puthexword(",\"fracout\":", a.fracouthex);
+			put(",\"missing\":null");
+		}
+		put("}");
+	}
+	put("]}\n");
+	return errors;
+}

@@ -1,0 +1,99 @@
+#ifndef EXPAND_H
+#define EXPAND_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bignum.h"
+#include "numerals.h"
+
+/*
+ * A numeral's exact value in an output base, worked out in integers of
+ * fixed size: the integer part a whole number in 64-bit limbs
+ * (bignum.h), the fraction a string of input digits multiplied by powers
+ * of the output base a chunk at a time (fraction.cpp).  Declared apart
+ * from numerals.h for answer.cpp and the tests.
+ */
+
+/*
+ * The most fraction digits the engine writes: MAXPLACES asked for; or,
+ * by default, those of a fraction that ends, at most 6 for each of its
+ * 10000 digits (base 64 into base 2), or those of the readback, at most
+ * 10000 log2 68 + 1 < 60876.
+ */
+enum { FRACDIGITS = MAXPLACES };
+
+/* The fraction engine's working room: the fraction, and copies of it. */
+struct fracwork {
+	unsigned char	f[MAXLEN + 8];	/* what is left of the fraction */
+	unsigned char	g[MAXLEN + 8];	/* the readback's margin */
+	unsigned char	fsaved[MAXLEN + 8], gsaved[MAXLEN + 8];
+	unsigned char	s[MAXLEN + 8], t[MAXLEN + 8];
+};
+
+/*
+ * The fraction digits of k input digits of inbase, in outbase, at d:
+ * places of them, or with places -1, all of them where the value ends in
+ * outbase, and otherwise the fewest, but no fewer than a word of outbase
+ * holds, that read back and rounded to k digits give the input again
+ * (where that rounding is a tie, the input wins if inputeven says it is
+ * even).  Returns how many, and sets up to what is left after them,
+ * against half a unit of the last: 1 for more than half, -1 for exactly
+ * half, 0 for less or for nothing, where exact is set.
+ */
+size_t	fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
+	    int inbase, int outbase, long places, int inputeven,
+	    unsigned char *d, int &up, int &exact);
+
+/*
+ * The fraction's first 128 bits in hi and lo, from count digits of base
+ * at d, and in sticky whether any bit after them is not 0.
+ */
+void	fracbits(struct fracwork &x, const unsigned char *d, size_t count,
+	    int base, uint64_t &hi, uint64_t &lo, int &sticky);
+
+/* What a numeral's exact value is to be, in one output base. */
+struct expandrules {
+	int	outbase;
+	long	places;		/* fraction digits, or -1 for the default */
+	int	width;		/* two's complement bits, or 0 */
+	int	issigned;	/* numerals read in two's complement */
+};
+
+/* A numeral's exact value in one output base, as its digits' values. */
+struct expansion {
+	int		fits;		/* 0 where the width refuses it */
+	int		negative;	/* the value written is below 0 */
+	long		rounded;	/* -1 for exact digits, or the digits
+					   they are rounded at */
+	size_t		whole, frac;	/* the integer and fraction digits */
+	unsigned char	*intd, *fracd;	/* their values */
+	double		value;		/* the value written, the double
+					   nearest it, with a width */
+	int		large;		/* it is 2^32 or more */
+};
+
+/* The room the expansion's digits are worked out in. */
+struct expandwork {
+	struct bignum	w;
+	struct fracwork	fw;
+	unsigned char	input[MAXLEN + 8];	/* a fraction turned round */
+	unsigned char	intd[BIGBITS + BIGSPARE];
+	unsigned char	fracd[FRACDIGITS + 1];
+};
+
+/*
+ * Works out the value of n by the rules into e, its digits in x: every
+ * digit of the integer part, padded with zeros to the width's digits in
+ * a power-of-two base, and the fraction's, without the zeros that end
+ * it.  A negative value with a width is written as its two's complement;
+ * with issigned, a numeral without a sign whose bit width - 1 is set
+ * stands for its value less 2^width, and the value is written with its
+ * sign.  e.fits is 0 for a value beyond the width.  With a width, e.value
+ * is the value written, as the double nearest it, or e.large says it is
+ * 2^32 or more.
+ */
+void	expand(const struct numeral &n, const struct expandrules &r,
+	    struct expandwork &x, struct expansion &e);
+
+#endif
