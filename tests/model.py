@@ -8,6 +8,7 @@ line's exact values, with signs and numbers of digits of every kind, and
 numerals built to lie exactly on a rounding tie or just beside one.
 Usage: model.py PROGRAM [COUNT [SEED]]"""
 
+import math
 import random
 import subprocess
 import sys
@@ -121,11 +122,45 @@ def value(text, base):
     return sign * Fraction(n, base ** len(frac))
 
 
-def exact(text, inbase, outbase, places):
+def fracdigits(text):
+    """The fraction digits of a numeral as typed."""
+    return len(text.partition(".")[2])
+
+
+def honest(v, k, inbase, outbase):
+    """The fraction digits written by default for a value v typed with k
+    fraction digits in inbase: all of them where its fraction ends in
+    outbase; otherwise the fewest, and no fewer than a word holds, whose
+    rounded value, read back and rounded to k digits of inbase (half to
+    even), is the value typed.  Each count is tried in turn, as the
+    program must not."""
+    a = abs(v)
+    den = (a - (a.numerator // a.denominator)).denominator
+    rest = den
+    while math.gcd(rest, outbase) > 1:
+        rest //= math.gcd(rest, outbase)
+    if rest == 1:
+        power, m = 1, 0
+        while power % den:
+            power *= outbase
+            m += 1
+        return m
+    typed = a * inbase ** k
+    m = layout(outbase)[1]
+    while round(Fraction(round(a * outbase ** m), outbase ** m) *
+                inbase ** k) != typed:
+        m += 1
+    return m
+
+
+def exact(text, inbase, outbase, places=None):
     """What the exact mode writes: every integer digit, and the fraction
-    rounded to nearest at places digits, ties to even (Python's round()),
-    without the zeros that end it, and no sign on a 0."""
+    rounded to nearest at places digits, or by default as honest() has
+    it, ties to even (Python's round()), without the zeros that end it,
+    and no sign on a 0."""
     v = value(text, inbase)
+    if places is None:
+        places = honest(v, fracdigits(text), inbase, outbase)
     n = round(abs(v) * outbase ** places)
     digits = ""
     while n:
@@ -192,13 +227,12 @@ def exactgroup(prog, rng):
         outbase = rng.choice([b for b in range(2, 69)
                               if factors(b) <= factors(inbase)])
     args = ["-i", str(inbase), "-o", str(outbase)]
-    if places is None:
-        places = layout(outbase)[1]
-    else:
+    if places is not None:
         args += ["-d", str(places)]
     texts = []
     for _ in range(rng.randrange(5, 40)):
-        t = tie(rng, inbase, outbase, places) if rng.randrange(2) else None
+        t = tie(rng, inbase, outbase, places if places is not None else
+                layout(outbase)[1]) if rng.randrange(2) else None
         if t is None:
             t = numeral(rng, inbase)
         texts.append(signed(rng, inbase, t))
@@ -274,7 +308,7 @@ def corners(prog, rng):
                 ALPHABET[rng.randrange(inbase)] for _ in range(79)),
                 "-" + top * 77 + "." + top]
             wrong += cornerrun(prog, ["-i", str(inbase), "-o", str(outbase)],
-                               texts, inbase, outbase, layout(outbase)[1])
+                               texts, inbase, outbase, None)
     return wrong
 
 

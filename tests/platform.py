@@ -15,8 +15,9 @@ import time
 
 import target
 
-USAGE = (b"usage: radix68 [-hV] [-d digits | -p | -w | -f] [-i base] "
-         b"[-o base] [numeral ...]\n")
+USAGE = (b"usage: radix68 [-hVpwfs] [-i base] [-o base,...] [-d digits] "
+         b"[-t bits]\n"
+         b"               [-g digits] [--prefix] [--json] [numeral ...]\n")
 PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"
@@ -107,9 +108,13 @@ CONVERSIONS = [
      b"0\n0\n0\n0\n", b"", 0),
     ("a numeral that starts with - and a letter follows --",
      ["-i", "68", "--", "-f", "-5"], b"", b"-47\n-5\n", b"", 0),
-    ("a sign and 79 digits", ["-" + "1" * 79, "+" + "1" * 80], b"",
-     b"-" + b"1" * 79 + b"\n\n",
-     refused(b"+" + b"1" * 79 + b"...", b"more than 79 characters"), 1),
+    ("a sign and 10000 digits, and one more",
+     ["-" + "1" * 10000, "+" + "1" * 10001], b"",
+     b"-" + b"1" * 10000 + b"\n\n",
+     refused(b"+" + b"1" * 79 + b"...", b"more than 10000 characters"), 1),
+    ("a bad character before the limit is named first",
+     ["1" * 9999 + "x1"], b"", b"\n",
+     refused(b"1" * 79 + b"...", b"'x' is not a digit of base 10"), 1),
     ("a lone sign", ["-", "+"], b"", b"\n\n",
      refused(b"-", b"no digits after the sign") +
      refused(b"+", b"no digits after the sign"), 1),
@@ -118,10 +123,15 @@ CONVERSIONS = [
      b"FF.80000000\n.80000000\n", b"", 0),
     ("the packed digits of base 10", ["--packed", "255.5", "12.34", "0.5"],
      b"", b"255.49999999\n12.33999999\n.49999999\n", b"", 0),
-    ("no sign in the packed form", ["-p", "-5", "+5", "5"], b"",
-     b"\n\n5.00000000\n",
-     refused(b"-5", NOSIGN) + refused(b"+5", b"a sign has no packed form"),
-     1),
+    ("no negative value in the packed form", ["-p", "-5", "+5", "5"], b"",
+     b"\n5.00000000\n5.00000000\n", refused(b"-5", NOSIGN), 1),
+    ("-0, a point with a sign, and +0 are packed as 0",
+     ["-p", "--", "-0", "-.", "+0"], b"",
+     b".00000000\n.00000000\n.00000000\n", b"", 0),
+    ("the packed form keeps 79 characters",
+     ["-p", "1" * 79, "1" * 80], b"", b"\n\n",
+     refused(b"1" * 79, b"integer part too large for base 10") +
+     refused(b"1" * 79 + b"...", b"more than 79 characters"), 1),
     ("the words in hexadecimal", ["-w", "-o", "16", "255.5", "0.1"], b"",
      b"FF.80000000 000000FF 80000000\n.19999999 00000000 19999999\n",
      b"", 0),
@@ -133,32 +143,45 @@ CONVERSIONS = [
      refused(b"134217728", b"integer part too large for base 8") +
      refused(b"4294967296", b"integer part too large for base 8"), 1),
     # A line for every numeral, an empty one for those refused.
-    ("a bad numeral among good ones", ["-i", "16", "FF", "ff", "10"], b"",
+    ("a bad numeral among good ones", ["-i", "16", "FF", "FG", "10"], b"",
      b"255\n\n16\n",
-     refused(b"ff", b"'f' is not a digit of base 16 (F is)"), 1),
-    ("lower case hinted only where upper case is a digit",
-     ["-i", "36", "z", "-i", "16", "g"], b"", b"\n\n",
-     refused(b"z", b"'z' is not a digit of base 16") +
-     refused(b"g", b"'g' is not a digit of base 16"), 1),
-    ("a hint in base 36", ["-i", "36", "zz"], b"", b"\n",
-     refused(b"zz", b"'z' is not a digit of base 36 (Z is)"), 1),
+     refused(b"FG", b"'G' is not a digit of base 16"), 1),
+    ("lower case reads as upper case up to base 42",
+     ["-i", "16", "ff", "deadbeef", "FF"], b"",
+     b"255\n3735928559\n255\n", b"", 0),
+    ("and in base 42", ["-i", "42", "zz", "ZZ"], b"", b"1505\n1505\n", b"",
+     0),
+    ("lower case is a digit of its own above base 42, hinted",
+     ["-i", "43", "a", "b"], b"", b"42\n\n",
+     refused(b"b", b"'b' is not a digit of base 43 (B is)"), 1),
     ("white space in an argument", ["-o", "16", " 12", "12 34", "12 ",
                                     "1\t2", "12"], b"", b"\n\n\n\nC\n",
      refused(b" 12", b"' ' is not a digit of base 10") +
      refused(b"12 34", b"' ' is not a digit of base 10") +
      refused(b"12 ", b"' ' is not a digit of base 10") +
-     refused(b"1\\x092", b"'\\x09' is not a digit of base 10"), 1),
+     refused(b"1<U+0009>2", b"U+0009 is not a digit of base 10"), 1),
     ("white space in the packed form", ["-p", "1 2"], b"", b"\n",
      refused(b"1 2", b"' ' is not a digit of base 10"), 1),
-    ("a numeral of 80 characters", ["1" * 79, "1" * 80], b"",
-     b"1" * 79 + b"\n\n",
-     refused(b"1" * 79 + b"...", b"more than 79 characters"), 1),
+    ("a numeral of 80 characters", ["1" * 80], b"", b"1" * 80 + b"\n",
+     b"", 0),
     ("an empty numeral", ["", "5"], b"", b"\n5\n",
      b"radix68: an empty numeral\n", 1),
     ("bytes that would steer a terminal", ["\x1b[31m", "7\x7f"], b"",
      b"\n\n",
-     refused(b"\\x1B[31m", b"'\\x1B' is not a digit of base 10") +
-     refused(b"7\\x7F", b"'\\x7F' is not a digit of base 10"), 1),
+     refused(b"<U+001B>[31m", b"U+001B is not a digit of base 10") +
+     refused(b"7<U+007F>", b"U+007F is not a digit of base 10"), 1),
+    ("characters named as they were typed",
+     ["\u2212255", "1\u200b2", "\u00e9", "\uff11"], b"", b"\n\n\n\n",
+     refused("\u2212255".encode(),
+             "'\u2212' (U+2212) is not a digit of base 10".encode()) +
+     refused(b"1<U+200B>2", b"U+200B is not a digit of base 10") +
+     refused("\u00e9".encode(),
+             "'\u00e9' (U+00E9) is not a digit of base 10".encode()) +
+     refused("\uff11".encode(),
+             "'\uff11' (U+FF11) is not a digit of base 10".encode()), 1),
+    ("a byte that begins no character", ["\udce2", "1\udcff"], b"",
+     b"\n\n", refused(b"\\xE2", b"'\\xE2' is not a digit of base 10") +
+     refused(b"1\\xFF", b"'\\xFF' is not a digit of base 10"), 1),
     ("a filter, in all kinds of white space", ["-o", "16"],
      b"255.5\t0.1\r\n ff\v\f7", b"FF.8\n0.1999999A\n\n7\n",
      refused(b"ff", b"'f' is not a digit of base 10"), 1),
@@ -170,7 +193,82 @@ CONVERSIONS = [
     ("a filter given nothing", ["-o", "2"], b"", b"", b"", 0),
     ("a word of 10 MB in a filter", ["-o", "16"],
      b"7" * 10000000 + b" 7", b"\n7\n",
-     refused(b"7" * 79 + b"...", b"more than 79 characters"), 1),
+     refused(b"7" * 79 + b"...", b"more than 10000 characters"), 1),
+    ("a byte-order mark at the start of a filter's input", ["-o", "16"],
+     b"\xef\xbb\xbf255 \xef\xbb\xbf1", b"FF\n\n",
+     refused("\ufeff1".encode().replace(b"\xef\xbb\xbf", b"<U+FEFF>"),
+             b"U+FEFF is not a digit of base 10"), 1),
+    ("several output bases, a tab between columns",
+     ["-o", "2,8,10,16", "255", "x", "0.5"], b"",
+     b"11111111\t377\t255\tFF\n\n0.1\t0.4\t0.5\t0.8\n",
+     refused(b"x", b"'x' is not a digit of base 10"), 1),
+    ("a column that cannot be packed is empty, and named",
+     ["-w", "-o", "8,16", "134217728"], b"",
+     b"\t8000000.00000000 08000000 00000000\n",
+     refused(b"134217728", b"integer part too large for base 8"), 1),
+    ("the last -o wins", ["-o", "2,8", "-o", "16", "255"], b"", b"FF\n",
+     b"", 0),
+    ("prefixes, read and written", ["--prefix", "-o", "16,8,2,10", "0x1F",
+                                    "-0b101", "0o17"], b"",
+     b"0x1F\t0o37\t0b11111\t31\n-0x5\t-0o5\t-0b101\t-5\n"
+     b"0xF\t0o17\t0b1111\t15\n", b"", 0),
+    ("a prefix that names another base than -i",
+     ["-i", "16", "0o17", "0x1F"], b"", b"\n31\n",
+     refused(b"0o17", b"'o' is not a digit of base 16 (0o names base 8)"),
+     1),
+    ("a prefix alone", ["0x", "-0b"], b"", b"\n\n",
+     refused(b"0x", b"no digits after the prefix") +
+     refused(b"-0b", b"no digits after the prefix"), 1),
+    ("grouping, written and read back",
+     ["-g", "3", "1234567.1234567", "1'234'567.123'456'7"], b"",
+     b"1'234'567.123'456'7\n1'234'567.123'456'7\n", b"", 0),
+    ("grouping after the sign and the prefix",
+     ["-g", "2", "--prefix", "-o", "16", "--", "-65535", "255.5"], b"",
+     b"-0xFF'FF\n0xFF.8\n", b"", 0),
+    ("grouping of the packed digits",
+     ["-p", "-g", "4", "-o", "16", "255.5"], b"", b"FF.8000'0000\n", b"",
+     0),
+    ("a separator only between two digits",
+     ["1'000", "'1", "1'", "1''0", "1'.5"], b"", b"1000\n\n\n\n\n",
+     refused(b"'1", b"a ' goes only between two digits") +
+     refused(b"1'", b"a ' goes only between two digits") +
+     refused(b"1''0", b"a ' goes only between two digits") +
+     refused(b"1'.5", b"a ' goes only between two digits"), 1),
+    ("two's complement", ["-t", "8", "-o", "2,16,10", "--", "-5", "5",
+                          "-0.5", "-128", "255"], b"",
+     b"11111011\tFB\t251\n00000101\t05\t5\n11111111.1\tFF.8\t255.5\n"
+     b"10000000\t80\t128\n11111111\tFF\t255\n", b"", 0),
+    ("beyond the width", ["-t", "8", "--", "-129", "256", "-128.5"], b"",
+     b"\n\n\n", refused(b"-129", b"does not fit in 8 bits") +
+     refused(b"256", b"does not fit in 8 bits") +
+     refused(b"-128.5", b"does not fit in 8 bits"), 1),
+    ("signed reading", ["-i", "16", "-t", "8", "-s", "FF", "7F", "80",
+                        "--", "-80", "-81", "100"], b"",
+     b"-1\n127\n-128\n-128\n\n\n",
+     refused(b"-81", b"does not fit in 8 bits") +
+     refused(b"100", b"does not fit in 8 bits"), 1),
+    ("the words of a two's complement",
+     ["-w", "-t", "32", "-o", "16", "--", "-5"], b"",
+     b"FFFFFFFB.00000000 FFFFFFFB 00000000\n", b"", 0),
+    ("the digits a value ends with, in full, by default",
+     ["0.000000001", "-i", "16", "-o", "16", "0.123456789ABC"], b"",
+     b"0.000000001\n0.123456789ABC\n", b"", 0),
+    ("JSON lines", ["--json", "-o", "2,16", "255.5", "ff", "0.1"], b"",
+     b'{"numeral":"255.5","inbase":10,"results":[{"outbase":2,'
+     b'"digits":"11111111.1","rounded":null,"packed":"11111111.1000000000'
+     b'0000000000000000000000","intout":"000000FF","fracout":"80000000",'
+     b'"missing":null},{"outbase":16,"digits":"FF.8","rounded":null,'
+     b'"packed":"FF.80000000","intout":"000000FF","fracout":"80000000",'
+     b'"missing":null}]}\n'
+     b'{"numeral":"ff","inbase":10,"error":{"kind":"digit","index":0,'
+     b'"message":"\'f\' is not a digit of base 10"}}\n'
+     b'{"numeral":"0.1","inbase":10,"results":[{"outbase":2,'
+     b'"digits":"0.0001100110011001100110011001101","rounded":32,'
+     b'"packed":".00011001100110011001100110011001","intout":"00000000",'
+     b'"fracout":"19999999","missing":null},{"outbase":16,'
+     b'"digits":"0.1999999A","rounded":8,"packed":".19999999",'
+     b'"intout":"00000000","fracout":"19999999","missing":null}]}\n',
+     b"", 1),
     ("fields of base 10", ["-f", "255.5"], b"", FIELDS10, b"", 0),
     ("fields of base 5", ["--fields", "-o", "5", "124.68"], b"", FIELDS5,
      b"", 0),
@@ -202,8 +300,21 @@ CONVERSIONS = [
      wrong(b"option '--outbase' needs a base"), 2),
     ("no number after -d", ["5", "-d"], b"", b"",
      wrong(b"option '-d' needs a number"), 2),
-    ("more than 1000 digits", ["-d", "1001", "5"], b"", b"",
-     wrong(b"digits after the point must be 0 to 1000: 1001"), 2),
+    ("more than 100000 digits", ["-d", "100001", "5"], b"", b"",
+     wrong(b"digits after the point must be 0 to 100000: 100001"), 2),
+    ("an unknown option that is a numeral is told of --",
+     ["-i", "16", "-FF"], b"", b"",
+     wrong(b"unknown option '-F'; to convert the numeral -FF, put -- "
+           b"before it"), 2),
+    ("-s without -t", ["-s", "5"], b"", b"", wrong(b"-s needs -t"), 2),
+    ("-s with the packed form", ["-t", "8", "-s", "-p", "5"], b"", b"",
+     wrong(b"-s cannot go with -p, -w or -f"), 2),
+    ("-f with more than one base", ["-f", "-o", "2,16", "5"], b"", b"",
+     wrong(b"-f takes one output base"), 2),
+    ("more than 16 output bases", ["-o", ",".join(["2"] * 17), "5"], b"",
+     b"", wrong(b"at most 16 output bases: 2"), 2),
+    ("a width beyond 65536", ["-t", "65537", "5"], b"", b"",
+     wrong(b"width must be 1 to 65536 bits: 65537"), 2),
     ("-d with the packed form", ["-d", "3", "-w", "5"], b"", b"",
      wrong(b"-d cannot go with -p, -w or -f"), 2),
     ("a value for --words", ["--words=3", "5"], b"", b"",
