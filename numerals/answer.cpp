@@ -189,7 +189,7 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 	for (size_t i = 0; i < e.frac; i++)
 		*p++ = digitchar(e.fracd[i]);
 	a.exactlen = (int)(p - a.exact);
-	a.rounded = e.rounded;
+	a.rounded = (int)e.rounded;
 	a.shown = a.exact;
 	a.shownlen = a.exactlen;
 	if (dressed(q, a.outbase)) {

@@ -107,7 +107,7 @@ struct answer {
 	 * the width, or with NEEDPACKED, one too large for its words.
 	 */
 	int	fails;
-	long	rounded;	/* -1 for exact digits, or the digits kept */
+	int	rounded;	/* -1 for exact digits, or the digits kept */
 	int	exactlen, shownlen;
 	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */

@@ -11,7 +11,7 @@
  * Whole numbers of a fixed room, for the integer parts of the exact
  * values: 64-bit limbs, the lowest first.  The room holds 2^65536, the
  * largest two's complement offset, and so every integer part of a numeral
- * of at most 10000 digits too (10000 log2 68 < 60875).
+ * of at most 10000 digits too: 68^10000 < 2^60875.
  */
 enum {
 	BIGBITS = 65537,

@@ -13,6 +13,9 @@
  * rounding goes into the integer part.
  */
 
+static_assert(BIGBITS >= MAXWIDTH + 1, "room for 2^MAXWIDTH");
+static_assert(FRACDIGITS >= 60876 + 25, "room for the digits that read back");
+
 /*
  * Whether the whole number w followed by the n digits at d of base is
  * odd: in an even base, as the last digit is; in an odd base, where every

@@ -18,8 +18,9 @@
 /*
  * The most fraction digits the engine writes: MAXPLACES asked for; or,
  * by default, those of a fraction that ends, at most 6 for each of its
- * 10000 digits (base 64 into base 2), or those of the readback, at most
- * 10000 log2 68 + 1 < 60876.
+ * 10000 digits (base 64 into base 2); or those that read back, at most
+ * the m of the first outbase^m above inbase^k, and 68^10000 < 2^60875, so
+ * fewer than 60876, with a chunk of at most 25 digits past them.
  */
 enum { FRACDIGITS = MAXPLACES };
 

@@ -18,6 +18,13 @@
 
 enum {
 	NUMBUF = 80,		/* a numeral of the dialogue, 79 bytes, and NUL */
+	/*
+	 * The range of the values that the dialogue and the packed forms
+	 * read into doubles: a numeral of 79 digits is below 68^79 < 2^481
+	 * (79 log2 68 = 480.91), and its digits' place values lie above
+	 * 2^-481.
+	 */
+	RANGEBITS = 481,
 	/* The most characters of a numeral on the command line and the
 	 * page, after its sign and prefix, separators not counted. */
 	MAXLEN = 10000,

@@ -37,15 +37,16 @@ class Source:
     """The program's sources, and the constants and literals in them."""
 
     HEADERS = ["numerals/binary64.h", "numerals/layout.h",
-               "numerals/numerals.h"]
+               "numerals/numerals.h", "numerals/bignum.h",
+               "numerals/expand.h"]
 
     def __init__(self, top):
         self.top = top
         self.defs = {}
         for path in self.HEADERS:
             for name, expr in re.findall(
-                    r"^\s*(?:const\s+\w+\s+)?([A-Z][A-Z0-9_]*)\s*=\s*"
-                    r"([^,;/\n]+)", self.read(path), re.M):
+                    r"(?:^|\{)\s*(?:const\s+\w+\s+)?([A-Z][A-Z0-9_]*)\s*=\s*"
+                    r"([^,;/}\n]+)", self.read(path), re.M):
                 self.defs[name] = expr.strip()
 
     def read(self, path):
@@ -118,7 +119,10 @@ def rows(s):
     WIDE, EXTRA, BIAS = s.const("WIDE"), s.const("EXTRA"), s.const("BIAS")
     MAXBASE, MINBASE = s.const("MAXBASE"), s.const("MINBASE")
     LONGEST = s.const("NUMBUF") - 1       # the most digits of a numeral
-    INTBITS = s.const("INTBITS")
+    INTBITS = s.const("RANGEBITS")
+    MAXLEN, BIGBITS = s.const("MAXLEN"), s.const("BIGBITS")
+    # The bits of the largest integer part of MAXLEN digits.
+    LONGBITS = (MAXBASE ** MAXLEN - 1).bit_length()
     # The bits of a digit, and of the largest power-of-two base.
     D = (MAXBASE - 1).bit_length()
     B = MAXBASE.bit_length() - 1
@@ -136,13 +140,23 @@ def rows(s):
     lowest = -INTBITS - (DIGITS + 1)
     return [
         # The range of the values, and of the largest integer part.
-        ("numerals/numerals.h", "expand",
+        ("numerals/numerals.h", "RANGEBITS",
          f"{MAXBASE}^{LONGEST} < 2^{INTBITS}",
          lambda: MAXBASE ** LONGEST < 2 ** INTBITS),
-        ("numerals/numerals.h", "expand",
+        ("numerals/numerals.h", "RANGEBITS",
          f"{LONGEST} log2 {MAXBASE} = {LOG}",
          lambda: F(LOG) - F(1, 200) <= LONGEST * math.log2(MAXBASE) <
          F(LOG) + F(1, 200) and 2 ** (INTBITS - 1) < MAXBASE ** LONGEST),
+        ("numerals/bignum.h", "BIGBITS",
+         f"{MAXBASE}^{MAXLEN} < 2^{LONGBITS}",
+         lambda: MAXBASE ** MAXLEN < 2 ** LONGBITS and LONGBITS <= BIGBITS),
+        # The digits that read back: the first m with outbase^m above
+        # inbase^k is at most the bits of the largest, in base 2.
+        ("numerals/expand.h", "FRACDIGITS",
+         f"{MAXBASE}^{MAXLEN} < 2^{LONGBITS}, so fewer than {LONGBITS + 1}",
+         lambda: all(c ** LONGBITS > b ** MAXLEN for b, c in
+                     ((MAXBASE, 2), (MAXBASE, 3))) and
+         s.const("FRACDIGITS") >= LONGBITS + 1),
         (sums, "file", f"{LONGEST} log2({MAXBASE}) = {LOG} < {INTBITS}",
          lambda: MAXBASE ** LONGEST < 2 ** INTBITS),
         (sums, "file", f"2^-{INTBITS} * 2^-{DIGITS + 1} = 2^{lowest} > "

@@ -1,5 +1,6 @@
-// Converts what standard input asks, one JSON object a line, {n, i, o, d},
-// with the page's module, and writes each result as a JSON line.
+// Converts what standard input asks, one JSON object a line, {n, i, o,
+// opts}, with the page's module, and writes each result as a JSON line,
+// with the results of every output base in results.
 // Usage: node module.js MODULE
 "use strict";
 const radix68 = require(require("path").resolve(process.argv[2]));
@@ -9,7 +10,6 @@ for (const line of lines) {
 	if (line === "")
 		continue;
 	const q = JSON.parse(line);
-	out.push(JSON.stringify(radix68.convert(q.n, q.i, q.o,
-	    { digits: q.d })));
+	out.push(JSON.stringify(radix68.convert(q.n, q.i, q.o, q.opts)));
 }
 process.stdout.write(out.join("\n") + "\n");

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The page's module under node against the native program: the same
-random numerals over many base pairs, with signs, points, refused bytes
-and numerals too long, through the module and through the program's
-exact filter and its packed filter with the words (-w).  The exact
-digits, the packed digits, the two words and the words of every refusal
-must be the same, byte for byte.
+random numerals over many base pairs and every mode, with signs, points,
+prefixes, separators, refused characters and numerals too long, two's
+complement, signed reading, several output bases, grouping and prefixes,
+through the module and through the program, whose JSON lines and exact
+lines the module's results must match, field by field and byte for byte.
 Usage: module.py PROGRAM MODULE [PAIRS [SEED]]"""
 
 import json
@@ -19,18 +19,21 @@ ALPHABET = target.ALPHABET
 
 
 def numeral(rng, base):
-    """A numeral of the base, now and then with a sign, a byte that is no
-    digit, or more than 79 digits."""
-    kind = rng.randrange(12)
+    """A numeral of the base, now and then with a sign, a prefix, a
+    separator, a character that is no digit, or many digits."""
+    kind = rng.randrange(14)
     if kind == 0:
-        return "".join(rng.choice(ALPHABET + "+-.xyz~") for _ in
-                       range(rng.randrange(1, 8)))
+        return "".join(rng.choice(ALPHABET + "+-.'xyz~\u2212\u200b\u00e9")
+                       for _ in range(rng.randrange(1, 8)))
     if kind == 1:
-        return ALPHABET[base - 1] * rng.randrange(75, 85)
+        return ALPHABET[base - 1] * rng.choice((75, 80, 85, 10000, 10001))
+    if kind == 2:
+        return rng.choice(("0x1F", "-0b101.1", "0o17", "0x", "1'000",
+                           "1''0"))
     whole = "".join(rng.choice(ALPHABET[:base]) for _ in
-                    range(rng.choice((0, 1, 3, 8, 14, 30))))
+                    range(rng.choice((0, 1, 3, 8, 14, 30, 200))))
     frac = "".join(rng.choice(ALPHABET[:base]) for _ in
-                   range(rng.randrange(0, 79 - len(whole))))
+                   range(rng.randrange(0, 79)))
     s = whole + ("." + frac if frac or rng.randrange(3) == 0 else "")
     return rng.choice(("", "", "", "-", "+")) + (s or "0")
 
@@ -38,64 +41,100 @@ def numeral(rng, base):
 def run(args, words):
     r = subprocess.run(args, input="\n".join(words).encode(),
                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                       timeout=60)
-    return (target.text(r.stdout).decode().split("\n")[:-1],
-            target.text(r.stderr).decode().split("\n")[:-1])
+                       timeout=120)
+    return target.text(r.stdout).decode().split("\n")[:-1]
+
+
+def options(rng):
+    """A random set of options: the program's and the module's."""
+    args, opts = [], {}
+    d = rng.choice((None, None, 0, 3, 20))
+    if d is not None:
+        args += ["-d", str(d)]
+        opts["digits"] = d
+    if rng.randrange(3) == 0:
+        t = rng.choice((1, 8, 32, 64, 100))
+        args += ["-t", str(t)]
+        opts["width"] = t
+        if rng.randrange(3) == 0:
+            args += ["-s"]
+            opts["signed"] = True
+    if rng.randrange(3) == 0:
+        g = rng.choice((1, 3, 4))
+        args += ["-g", str(g)]
+        opts["group"] = g
+    if rng.randrange(3) == 0:
+        args += ["--prefix"]
+        opts["prefix"] = True
+    return args, opts
 
 
 def pair(prog, module, rng):
-    """One base pair; returns a line for each difference."""
-    i, o = rng.randrange(2, 69), rng.randrange(2, 69)
-    d = rng.choice((None, 0, 3, 20))
-    words = [numeral(rng, i) for _ in range(rng.randrange(10, 40))]
-    args = [prog, "-i", str(i), "-o", str(o)]
-    exact, exacterr = run(args + (["-d", str(d)] if d is not None else []),
-                          words)
-    packed, packederr = run(args + ["-w"], words)
-    asks = "".join(json.dumps({"n": w, "i": i, "o": o, "d": d}) + "\n"
+    """One set of bases and options; returns a line for each difference."""
+    i = rng.choice((None, rng.randrange(2, 69), rng.randrange(2, 69)))
+    o = [rng.randrange(2, 69) for _ in range(rng.choice((1, 1, 2, 4)))]
+    args, opts = options(rng)
+    words = [numeral(rng, i or 10) for _ in range(rng.randrange(10, 30))]
+    base = ["-o", ",".join(map(str, o))] + (["-i", str(i)] if i else [])
+    js = run([prog, "--json", *base, *args], words)
+    shown = run([prog, *base, *args], words)
+    asks = "".join(json.dumps({"n": w, "i": i, "o": o, "opts": opts}) + "\n"
                    for w in words)
     r = subprocess.run(["node", "--no-experimental-fetch",
                         os.path.join(os.path.dirname(__file__), "module.js"),
                         module], input=asks.encode(), stdout=subprocess.PIPE,
-                       check=True, timeout=60)
+                       check=True, timeout=120)
     got = [json.loads(line) for line in r.stdout.decode().splitlines()]
+    where = f"{' '.join(base + args)}"
+    if not len(got) == len(js) == len(shown) == len(words):
+        return [f"{where}: {len(got)}, {len(js)} and {len(shown)} lines for "
+                f"{len(words)} numerals"]
     problems = []
-    for w, m, e, p in zip(words, got, exact, packed):
-        if "error" in m:
-            want_e = want_p = ""
-        else:
-            want_e = m["exact"]
-            want_p = "" if m["missing"] else (m["packed"] + " " +
-                                              m["intouthex"] + " " +
-                                              m["fracouthex"])
-        if (e, p) != (want_e, want_p):
-            problems.append(f"-i {i} -o {o} {w!r}: program {e!r} {p!r}, "
-                            f"module {want_e!r} {want_p!r}")
-    # Each refusal on standard error, "radix68: NUMERAL: REASON" or
-    # "radix68: REASON", ends in the module's words.
-    said = [m["error"]["message"] for m in got if "error" in m]
-    if [line.rsplit(": ", 1)[-1] for line in exacterr] != said:
-        problems.append(f"-i {i} -o {o}: refusals {exacterr[:3]!r}, "
-                        f"module {said[:3]!r}")
-    missing = [m["error"]["message"] if "error" in m else
-               m["missing"]["message"] for m in got
-               if "error" in m or m["missing"]]
-    if [line.rsplit(": ", 1)[-1] for line in packederr] != \
-            [s.rsplit(": ", 1)[-1] for s in missing]:
-        problems.append(f"-i {i} -o {o} -w: refusals {packederr[:3]!r}, "
-                        f"module {missing[:3]!r}")
-    if len(got) != len(words) or len(exact) != len(words) or \
-            len(packed) != len(words):
-        problems.append(f"-i {i} -o {o}: {len(got)}, {len(exact)} and "
-                        f"{len(packed)} lines for {len(words)} numerals")
-    return problems
+    for w, m, j, s in zip(words, got, js, shown):
+        p = json.loads(j)
+        if "error" in p:
+            # The program counts characters, the module a string's units.
+            want = dict(p["error"])
+            if want["index"] >= 0:
+                want["index"] = len(w[:want["index"]].encode(
+                    "utf-16-le")) // 2
+            if m.get("error") != want:
+                problems.append(f"{where} {w[:40]!r}: program {want}, "
+                                f"module {m.get('error')}")
+            if s != "":
+                problems.append(f"{where} {w[:40]!r}: line {s[:60]!r}")
+            continue
+        results = m.get("results")
+        if results is None:
+            problems.append(f"{where} {w[:40]!r}: module {str(m)[:100]}")
+            continue
+        columns = []
+        for pr, mr in zip(p["results"], results):
+            for key in ("outbase", "digits", "rounded", "packed"):
+                if pr[key] != mr[key]:
+                    problems.append(f"{where} {w[:40]!r} {key}: program "
+                                    f"{str(pr[key])[:60]}, module "
+                                    f"{str(mr[key])[:60]}")
+            for key in ("intout", "fracout"):
+                if pr[key] != mr[key + "hex"]:
+                    problems.append(f"{where} {w[:40]!r} {key}")
+            if (pr["missing"] or {}).get("message") != \
+                    (mr["missing"] or {}).get("message") or \
+                    (pr.get("error") or {}).get("message") != \
+                    (mr.get("error") or {}).get("message"):
+                problems.append(f"{where} {w[:40]!r}: missing or error")
+            columns.append(mr["exact"] if mr["exact"] is not None else "")
+        if "\t".join(columns) != s:
+            problems.append(f"{where} {w[:40]!r}: line {s[:60]!r}, module "
+                            f"{chr(9).join(columns)[:60]!r}")
+    return problems[:5]
 
 
 def main():
     prog, module = sys.argv[1], sys.argv[2]
     pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 60
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 68)
-    target.report([(f"base pair {k + 1}", k) for k in range(pairs)],
+    target.report([(f"set {k + 1}", k) for k in range(pairs)],
                   lambda row: pair(prog, module, rng))
 
 

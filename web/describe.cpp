@@ -14,11 +14,14 @@
 
 /* The fields of the answer that the module reads. */
 #define ANSWERFIELDS(F) \
-	F(why) F(bad) F(inbase) F(outbase) F(layout) F(fails) F(exactlen) \
-	F(missing) \
-	F(packedlen) F(intout) F(fracout) F(nfields) F(fields) \
-	F(intouthex) F(fracouthex) F(messagelen) F(message) F(exact) \
-	F(packed)
+	F(why) F(bad) F(badchar) F(inbase) F(outbase) F(layout) F(fails) \
+	F(rounded) F(exactlen) F(shownlen) F(shown) F(missing) F(packedlen) \
+	F(packedshownlen) F(packedshown) F(intout) F(fracout) F(nfields) \
+	F(fields) F(intouthex) F(fracouthex) F(messagelen) F(message) \
+	F(exact) F(packed)
+
+static_assert(sizeof(int) == 4 && sizeof(void *) == 4,
+    "the module reads ints and pointers of 4 bytes");
 
 int
 main(void)
@@ -40,9 +43,9 @@ main(void)
 		char c = digitchar(v);
 		std::printf(c == '\\' ? "\\\\" : "%c", c);
 	}
-	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tnumbuf: %d,\n"
-	    "\tmaxplaces: %d,\n\treasons: [", MINBASE, MAXBASE, NUMBUF,
-	    MAXPLACES);
+	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tmaxlen: %d,\n"
+	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\treasons: [", MINBASE,
+	    MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH);
 	for (int r = 0; r < REASONS; r++)
 		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
 	std::printf("]\n};\n");

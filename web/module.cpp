@@ -1,48 +1,65 @@
 /*
- * The core's way into JavaScript: one conversion at a time, of a numeral
- * that the caller puts into the input buffer, into one answer (answer.h)
- * that the caller reads field by field, where describe.cpp says each
- * lies.  Both are static: the page and the module run one conversion at a
- * time, and read the answer before the next.
+ * The core's way into JavaScript: one numeral at a time, which the caller
+ * puts into the input buffer, read into one answer (answer.h), and then
+ * answered in one output base after another; the caller reads the answer
+ * field by field, where describe.cpp says each lies.  Both are static:
+ * the page and the module run one conversion at a time, and read each
+ * answer before the next.
  */
 
 #include "numerals/answer.h"
 
-/* A sign, 79 bytes and one more, which tells a longer numeral. */
-static char input[NUMBUF + 1];
 /*
- * readanswer() refuses more than NUMBUF - 1 bytes after a sign before it
- * looks at any: it reads at most NUMBUF of them.
+ * A numeral: a sign, a prefix, the longest with a separator between each
+ * two of its digits, and one more byte, which tells a longer one.
  */
-static_assert(sizeof input >= NUMBUF, "room for all that is read");
+enum { INPUT = 3 + 2 * MAXLEN + 1 };
+static char input[INPUT];
 
 static struct answer a;
+static struct ask q;
 
 extern "C" {
 
-/* Where the numeral's bytes go, at most NUMBUF + 1 of them. */
+/* Where the numeral's bytes go, at most INPUT of them. */
 char *
 r68input(void)
 {
 	return input;
 }
 
+/* The size of the input buffer. */
+int
+r68inputsize(void)
+{
+	return INPUT;
+}
+
 /*
- * Converts the len bytes in the input buffer (len counts all of the
- * numeral, whose first NUMBUF + 1 bytes are there) from inbase to
- * outbase, both from 2 to 68, rounding the exact value at places digits
- * (0 to MAXPLACES); returns the answer, with every part.  A numeral of
- * more than 79 bytes after its sign is refused before any byte past the
- * buffer would be looked at.
+ * Reads the len bytes of a numeral, of which the first INPUT at most are
+ * in the input buffer, in inbase (0 for 10 or a prefix's) with the rest of
+ * what is asked, and returns the answer with its numeral's part.  A
+ * longer numeral is refused as too long, unless a fault comes within the
+ * bytes at hand.
  */
 const struct answer *
-r68convert(int len, int inbase, int outbase, int places)
+r68read(int len, int inbase, int places, int width, int issigned,
+    int group, int prefix)
 {
-	struct ask q = { inbase, places,
-	    WANTEXACT | WANTPACKED | WANTWORDS | WANTFIELDS };
+	q = { inbase, places, WANTEXACT | WANTPACKED | WANTWORDS | WANTFIELDS,
+	    width, issigned, group, prefix };
+	if (len > INPUT)
+		takeanswer(input, INPUT, 1, q, a);
+	else
+		readanswer(input, (size_t)len, q, a);
+	return &a;
+}
 
-	if (readanswer(input, (size_t)len, q, a) == 0)
-		answerbase(outbase, q, a);
+/* The answer of the numeral read, in an output base from 2 to 68. */
+const struct answer *
+r68answer(int outbase)
+{
+	answerbase(outbase, q, a);
 	return &a;
 }
 
