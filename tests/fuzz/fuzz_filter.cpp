@@ -5,10 +5,11 @@
 // exactly when something was refused, and with -p every line is what the
 // dialogue writes after "equals: " for the same word.  The input is
 // taken apart as: a byte choosing the mode, the input base, the output
-// base and the number of digits, then the arguments separated by NUL
-// bytes, up to two NUL bytes in a row, then standard input.  One mode in
-// eight passes the arguments as they are, options or not, and checks only
-// that the program ends with a status of 0, 1 or 2.
+// base, the number of digits, a byte of the programmer's options and a
+// width, then the arguments separated by NUL bytes, up to two NUL bytes
+// in a row, then standard input.  One mode in eight passes the arguments
+// as they are, options or not, and checks only that the program ends
+// with a status of 0, 1 or 2.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,8 +24,6 @@
 #include "numerals/numerals.h"
 
 static std::string out, err;
-static const char alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    "[\\]^_`abcdefghijklmnopqrstuvwxyz";
 
 static void
 check(bool ok)
@@ -129,16 +128,64 @@ lines(size_t n, int status)
 	check(status == (refusals > 0 ? 1 : 0));
 }
 
+// Whether the dialogue reads a word as the packed filter does: digits of
+// the base and points only, in the same case, with no prefix, no sign and
+// no separator of the command line's.
+static bool
+asdialogue(const std::string &w, int base)
+{
+	if (w.empty() || (w.size() > 1 && w[0] == '0' &&
+	    std::strchr("xXoObB", w[1]) != nullptr))
+		return false;
+	for (char c : w) {
+		const char *at = std::strchr(alphabet, c);
+		if (c != '.' && (c == '\0' || at == nullptr || at - alphabet >= base))
+			return false;
+	}
+	return true;
+}
+
+// Checks one column of the exact value: a sign only before a value that
+// is not 0, a prefix, digits of the output base with separators between
+// them, and a fraction that does not end in 0, of at most most digits.
+static void
+exactcolumn(std::string col, int outbase, int most)
+{
+	size_t i = col[0] == '-';
+	if (col.compare(i, 2, "0x") == 0 || col.compare(i, 2, "0o") == 0 ||
+	    col.compare(i, 2, "0b") == 0)
+		col.erase(i, 2);
+	col.erase(std::remove(col.begin(), col.end(), '\''), col.end());
+	size_t point = col.find('.');
+	check(i < col.size());
+	for (size_t k = i; k < col.size(); k++) {
+		if (k == point)
+			continue;
+		const char *at = std::strchr(alphabet, col[k]);
+		check(col[k] != '\0' && at != nullptr && at - alphabet < outbase);
+	}
+	if (point != std::string::npos) {
+		check(point > i && col.back() != '0' && point + 1 < col.size());
+		check(most < 0 || col.size() - point - 1 <= (size_t)most);
+	}
+	check(i == 0 || col.find_first_not_of("0.", 1) != std::string::npos);
+}
+
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-	if (size < 4)
+	if (size < 6)
 		return 0;
 	int mode = data[0] % 8;
 	int inbase = MINBASE + data[1] % (MAXBASE - MINBASE + 1);
 	int outbase = MINBASE + data[2] % (MAXBASE - MINBASE + 1);
 	int places = data[3] % 120;
-	std::string rest((const char *)data + 4, size - 4);
+	// The programmer's options, their widths kept small for speed: bit
+	// 0 a width of up to 128 bits, 1 signed reading, 2 grouping, 3
+	// prefixes, 4 a second output base, 5 no -i, 6 JSON.
+	int extras = data[4], width = 1 + data[5] % 128;
+	int second = MINBASE + (outbase * 7) % (MAXBASE - MINBASE + 1);
+	std::string rest((const char *)data + 6, size - 6);
 	size_t cut = rest.find(std::string(2, '\0'));
 	std::string in = cut == std::string::npos ? "" : rest.substr(cut + 2);
 	std::vector<std::string> numerals;
@@ -155,18 +202,56 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		return 0;
 	}
 	static const char *const flags[] = { "-p", "-w", "-f" };
+	bool exact = mode < 4, two = (extras & 16) && mode != 6;
+	bool json = (extras & 64) && exact;
 	if (mode >= 4)
 		args.push_back(flags[mode - 4]);
-	args.insert(args.end(), { "-i", std::to_string(inbase), "-o",
-	    std::to_string(outbase) });
+	if (!(extras & 32))
+		args.insert(args.end(), { "-i", std::to_string(inbase) });
+	args.insert(args.end(), { "-o", std::to_string(outbase) +
+	    (two ? "," + std::to_string(second) : "") });
 	if (mode == 1)
 		args.insert(args.end(), { "-d", std::to_string(places) });
+	if (extras & 1)
+		args.insert(args.end(), { "-t", std::to_string(width) });
+	if ((extras & 1) && (extras & 2) && exact)
+		args.push_back("-s");
+	if (extras & 4)
+		args.insert(args.end(), { "-g", std::to_string(1 + width % 5) });
+	if (extras & 8)
+		args.push_back("--prefix");
+	if (json)
+		args.push_back("--json");
 	args.push_back("--");
 	args.insert(args.end(), numerals.begin(), numerals.end());
 	int status = run(args, in);
 	std::vector<std::string> given = numerals.empty() ? words(in) :
 	    numerals;
+	// A byte-order mark at the start of standard input is no word.
+	if (numerals.empty() && !given.empty() &&
+	    given[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
+		given[0].erase(0, 3);
+		if (given[0].empty())
+			given.erase(given.begin());
+	}
 
+	if (json) {
+		// A JSON object a line, nothing on standard error, and status
+		// 1 exactly where a line holds an error.
+		std::vector<std::string> o = split(out, '\n');
+		check(o.back().empty());
+		o.pop_back();
+		check(o.size() == given.size() && err.empty());
+		bool errors = false;
+		for (const std::string &line : o) {
+			check(line.compare(0, 12, "{\"numeral\":\"") == 0 &&
+			    line.back() == '}');
+			errors |= line.find("\"error\":{\"kind\"") !=
+			    std::string::npos;
+		}
+		check(status == (errors ? 1 : 0));
+		return 0;
+	}
 	if (mode == 6) {
 		// -f: a refused numeral's line is empty, and no picture
 		// follows; any other has its digits, the layout, four lines
@@ -190,53 +275,44 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		check(status == (refused > 0 ? 1 : 0));
 		return 0;
 	}
-	lines(given.size(), status);
 	std::vector<std::string> o = split(out, '\n');
-	if (mode == 4) {
-		// -p: what the dialogue writes, for a word it takes as one.
+	check(o.back().empty());
+	o.pop_back();
+	check(o.size() == given.size());
+	check((status == 0) == err.empty());
+	if (!two)
+		lines(given.size(), status);
+	if (mode == 4 && !(extras & (1 | 4 | 8))) {
+		// -p: what the dialogue writes, for a word it reads alike.
 		for (size_t i = 0; i < given.size(); i++) {
 			const std::string &w = given[i];
-			if (o[i].empty() || w.empty() ||
-			    std::find_if(w.begin(), w.end(), [](char c) {
-				    return white((unsigned char)c) != 0;
-			    }) != w.end())
+			std::string col = o[i].substr(0, o[i].find('\t'));
+			if (col.empty() || !asdialogue(w, extras & 32 ? 10 :
+			    inbase))
 				continue;
-			std::string d = dialogued(inbase, outbase, w);
+			int b = extras & 32 ? 10 : inbase;
+			std::string d = dialogued(b, outbase, w);
 			if (d.empty()) {
 				// A value of 0: a point and zeros.
-				check(o[i].find_first_not_of('0', 1) ==
-				    std::string::npos && o[i][0] == '.');
+				check(col.find_first_not_of('0', 1) ==
+				    std::string::npos && col[0] == '.');
 				continue;
 			}
-			check(d == o[i]);
+			check(d == col);
 		}
 		return 0;
 	}
-	if (mode < 4) {
-		// The exact value: a sign only before a value that is not 0,
-		// digits of the output base, and a fraction that does not end
-		// in 0, of at most as many digits as asked for.
+	if (exact) {
 		int most = mode == 1 ? places : -1;
 		for (const std::string &line : o) {
 			if (line.empty())
 				continue;
-			size_t i = line[0] == '-', point = line.find('.');
-			check(i < line.size());
-			for (size_t k = i; k < line.size(); k++) {
-				if (k == point)
-					continue;
-				const char *at = std::strchr(alphabet, line[k]);
-				check(line[k] != '\0' && at != nullptr &&
-				    at - alphabet < outbase);
-			}
-			if (point != std::string::npos) {
-				check(point > i && line.back() != '0' &&
-				    point + 1 < line.size());
-				check(most < 0 ||
-				    line.size() - point - 1 <= (size_t)most);
-			}
-			check(i == 0 || line.find_first_not_of("0.", 1) !=
-			    std::string::npos);
+			std::vector<std::string> cols = split(line, '\t');
+			check(cols.size() == (two ? 2u : 1u));
+			for (size_t c = 0; c < cols.size(); c++)
+				if (!cols[c].empty())
+					exactcolumn(cols[c], c ? second : outbase,
+					    most);
 		}
 	}
 	return 0;
