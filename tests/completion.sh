@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
 # The completion of the options in bash: each row is the words typed so
-# far, the last one being completed, and the completions offered, sorted.
+# far, the last one being completed, and the completions offered, in the
+# order offered; the options asked of bash with compopt are recorded, for
+# bash sorts what is offered unless it is told not to.
 # Usage: completion.sh COMPLETION-FILE
 . "$1" || exit 1
 failed=0 passed=0
+opts=
 
-# check WANT WORD...: completes the last WORD of "radix68 WORD...".
+# compopt works only while bash completes; here it only records.
+compopt() {
+	opts="$opts $*"
+}
+
+# check WANT WORD...: completes the last WORD of "radix68 WORD...", and
+# WANT is what is offered, sorted unless -o nosort was asked for.
 check() {
 	local want=$1
 	shift
 	COMP_WORDS=(radix68 "$@")
-	COMP_CWORD=$(($# ))
+	COMP_CWORD=$(($#))
 	COMPREPLY=()
+	opts=
 	_radix68
 	local got
-	got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort -n | tr '\n' ' ')
+	if [[ $opts == *nosort* ]]; then
+		got=$(printf '%s\n' "${COMPREPLY[@]}" | tr '\n' ' ')
+	else
+		got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ')
+	fi
 	if [ "$got" = "$want " ] || { [ -z "$want" ] && [ "$got" = " " ]; }; then
 		echo "ok    radix68 $*"
 		passed=$((passed + 1))
@@ -25,18 +39,36 @@ check() {
 }
 
 all=$(seq 2 68 | tr '\n' ' ')
+options="--digits= --fields --group= --help --inbase= --json --outbase= \
+--packed --prefix --signed --version --width= --words"
 check "${all% }" -i ""
 check "${all% }" --outbase ""
 check "6 60 61 62 63 64 65 66 67 68" -o 6
+check "2,16" -o 2,16
+check "2,8,3 2,8,30 2,8,31 2,8,32 2,8,33 2,8,34 2,8,35 2,8,36 2,8,37 2,8,38 \
+2,8,39" -o 2,8,3
 check "${all% }" --inbase = ""
 check "16" --outbase = 16
-check "--digits= --fields --help --inbase= --outbase= --packed --version --words" --
+check "$options" --
 check "--digits=" --di
 check "--inbase=" --inb
 check "--packed" --pa
-check "--digits= --fields --help --inbase= --outbase= --packed --version --words -V -d -f -h -i -o -p -w" -
+check "--prefix" --pr
+check "--width=" --wi
+check "$options -V -d -f -g -h -i -o -p -s -t -w" -
 check "" -d ""
+check "" -t ""
+check "" -g ""
 check "" -o 16 -255
 check "" -o 16 ff
+check "" -- -
+check "" -o 16 -- --
+check "" -- ""
+# File names after a redirection.
+dir=$(mktemp -d)
+touch "$dir/numbers" "$dir/other"
+check "$dir/numbers" -o 16 "<" "$dir/nu"
+check "$dir/numbers $dir/other" ">" "$dir/"
+rm -r "$dir"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
