@@ -251,6 +251,37 @@ trailingzeros(uint64_t x)
 #endif
 }
 
+/*
+ * The high 64 bits of a * b, and the whole product in hi and lo: in one
+ * multiplication where the compiler has 128-bit integers, and from four
+ * products of 32-bit halves where it has not.
+ */
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 widest;
+#endif
+
+inline uint64_t
+mulhi(uint64_t a, uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+	return (uint64_t)((widest)a * b >> 64);
+#else
+	uint64_t a0 = (uint32_t)a, a1 = a >> 32, b0 = (uint32_t)b, b1 = b >> 32;
+	uint64_t p01 = a0 * b1, p10 = a1 * b0;
+	/* Each term below 2^32, so the sum stays below 3 * 2^32. */
+	uint64_t mid = (a0 * b0 >> 32) + (uint32_t)p01 + (uint32_t)p10;
+
+	return a1 * b1 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+#endif
+}
+
+inline void
+mul64(uint64_t a, uint64_t b, uint64_t &hi, uint64_t &lo)
+{
+	hi = mulhi(a, b);
+	lo = a * b;
+}
+
 /* Which of eight bytes the lowest mark is on, for marks that are not 0. */
 inline size_t
 firstmark(uint64_t marks)

@@ -12,6 +12,17 @@
  */
 static_assert(sizeof alphabet - 1 == MAXBASE, "one character for each value");
 
+/* digitchar() works the alphabet out without it: the same, value by value. */
+static constexpr bool
+samealphabet(void)
+{
+	for (int v = 0; v < MAXBASE; v++)
+		if (v + '0' + (v >= 10) * ('A' - '0' - 10) != alphabet[v])
+			return false;
+	return true;
+}
+static_assert(samealphabet(), "digitchar() is the alphabet");
+
 /*
  * The value of a digit character: its code minus 48 for 0-9, and its code
  * minus 55 for A to z; -1 for any other byte.

@@ -172,6 +172,18 @@ dressed(const struct ask &q, int outbase)
 	return q.group > 0 || (q.prefix && *prefixof(outbase) != '\0');
 }
 
+/*
+ * The characters of n digits' values at out: the two never overlap, so
+ * that the compiler may take several at once.
+ */
+static char *
+putchars(char *__restrict out, const unsigned char *__restrict d, size_t n)
+{
+	for (size_t i = 0; i < n; i++)
+		out[i] = digitchar(d[i]);
+	return out + n;
+}
+
 /* The exact value's texts, from its digits. */
 static void
 exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
@@ -182,12 +194,10 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 		*p++ = '-';
 	if (e.whole == 0)
 		*p++ = '0';
-	for (size_t i = 0; i < e.whole; i++)
-		*p++ = digitchar(e.intd[i]);
+	p = putchars(p, e.intd, e.whole);
 	if (e.frac > 0)
 		*p++ = '.';
-	for (size_t i = 0; i < e.frac; i++)
-		*p++ = digitchar(e.fracd[i]);
+	p = putchars(p, e.fracd, e.frac);
 	a.exactlen = (int)(p - a.exact);
 	a.rounded = (int)e.rounded;
 	a.shown = a.exact;

@@ -1,6 +1,7 @@
 #include "bignum.h"
 
 #include <array>
+#include <cstring>
 
 #include "exact.h"
 
@@ -109,6 +110,45 @@ muladd(struct bignum &w, uint64_t m, uint64_t c)
 		w.limb[w.n++] = c;
 }
 
+/*
+ * 64 / B digits of B bits to a limb, from the last: B a constant, so that
+ * the compiler lays the loop of a limb out whole.
+ */
+template <int B>
+static void
+packlimbs(struct bignum &w, const unsigned char *digits, size_t count)
+{
+	const size_t per = 64 / B;
+	size_t j = count;
+
+	for (; j >= per; j -= per) {
+		uint64_t acc = 0;
+		for (size_t k = 0; k < per; k++)
+			acc |= (uint64_t)digits[j - 1 - k] << (k * B);
+		w.limb[w.n++] = acc;
+	}
+	if (j > 0) {
+		uint64_t acc = 0;
+		for (size_t k = 0; k < j; k++)
+			acc |= (uint64_t)digits[j - 1 - k] << (k * B);
+		w.limb[w.n++] = acc;
+	}
+	trim(w);
+}
+
+/* The count digits of a base 2^b, b 1, 2 or 4, as fields of the limbs. */
+static void
+packfields(struct bignum &w, const unsigned char *digits, size_t count,
+    int b)
+{
+	if (b == 1)
+		packlimbs<1>(w, digits, count);
+	else if (b == 2)
+		packlimbs<2>(w, digits, count);
+	else
+		packlimbs<4>(w, digits, count);
+}
+
 void
 bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
     int base)
@@ -119,6 +159,10 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
 	w.n = 0;
 	while (i < count && digits[i] == 0)
 		i++;
+	if (b == 1 || b == 2 || b == 4) {
+		packfields(w, digits + i, count - i, b);
+		return;
+	}
 	if (b != 0) {
 		/* The digits from the last, b bits each, into the limbs. */
 		uint64_t acc = 0;
@@ -158,14 +202,14 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
  * One step of a division by a chunk's pow64: the limb x below the
  * remainder so far, r, kept moved up by the chunk's shift as d is.
  * Returns the quotient's limb.  r has its low shift bits 0, and the limb's
- * top shift bits are below 2^shift, so their sum stays below d.
+ * top shift bits are below 2^shift, so their sum stays below d.  up is
+ * the shift and down 63 less it; x >> down >> 1 is x >> (64 - shift), 0
+ * for a shift of 0.
  */
 static inline uint64_t
-step(uint64_t x, uint64_t &r, const struct bigchunk &c)
+step(uint64_t x, uint64_t &r, uint64_t d, uint64_t v, int up, int down)
 {
-	uint64_t u1 = r | (x >> (63 - c.shift) >> 1), u0 = x << c.shift;
-
-	return div21(u1, u0, c.d, c.v, r);
+	return div21(r | (x >> down >> 1), x << up, d, v, r);
 }
 
 /*
@@ -184,8 +228,51 @@ halfdigits(uint32_t x, int k, int base, unsigned char *end, int last)
 }
 
 /*
+ * Base 10, the commonest, two digits at a time: the digits of each value
+ * below 100, and 2^64 / 100 rounded up, by which a number below 2^32
+ * divides by 100 as quotient() does by a base (exact.h).
+ */
+static constexpr std::array<std::array<unsigned char, 2>, 100>
+makepairs(void)
+{
+	std::array<std::array<unsigned char, 2>, 100> t{};
+
+	for (int v = 0; v < 100; v++)
+		t[v] = { (unsigned char)(v / 10), (unsigned char)(v % 10) };
+	return t;
+}
+
+static constexpr std::array<std::array<unsigned char, 2>, 100> pairs =
+    makepairs();
+static constexpr uint64_t hundredth = UINT64_MAX / 100 + 1;
+static_assert(bigchunks[10].k32 == 9, "a chunk of base 10 is 9 + 9 digits");
+/* (2^64 + c) / 100 with c < 100, and n c < 2^64 for every n below 2^32. */
+static_assert(hundredth * 100 < 100 && (hundredth * 100) * (uint64_t)UINT32_MAX
+    >> 39 == 0, "a number below 2^32 divides by 100 exactly");
+
+/* The 9 + 9 digits of hi and lo, each below 10^9, before end. */
+static unsigned char *
+tendigits(uint32_t hi, uint32_t lo, unsigned char *end)
+{
+	for (int i = 2; i <= 8; i += 2) {
+		uint32_t qh = (uint32_t)mulhi(hi, hundredth);
+		uint32_t ql = (uint32_t)mulhi(lo, hundredth);
+		std::memcpy(end - i, pairs[lo - ql * 100].data(), 2);
+		std::memcpy(end - 9 - i, pairs[hi - qh * 100].data(), 2);
+		hi = qh;
+		lo = ql;
+	}
+	/* What is left is one digit each. */
+	end[-9] = (unsigned char)lo;
+	end[-18] = (unsigned char)hi;
+	return end - 18;
+}
+
+/*
  * Puts the 2 k32 digits of a chunk x, below pow64, before end: with
- * leading zeros, or without them if it is a number's last.
+ * leading zeros, or without them if it is a number's last.  The chunk is
+ * pow32 * q + r, and the digits of q and r are taken side by side, for
+ * the two chains of quotients do not wait for each other.
  */
 static unsigned char *
 chunkdigits(uint64_t x, const struct bigchunk &c, int base,
@@ -193,13 +280,25 @@ chunkdigits(uint64_t x, const struct bigchunk &c, int base,
 {
 	uint64_t q = mulhi(x, c.inv32);
 	uint64_t r = x - q * c.pow32;
+	/* One too few as often as not: mended without a branch. */
+	uint64_t over = r >= c.pow32;
 
-	if (r >= c.pow32) {
-		q++;
-		r -= c.pow32;
+	q += over;
+	r -= over * c.pow32;
+	if (last)
+		return halfdigits((uint32_t)q, c.k32, base,
+		    halfdigits((uint32_t)r, c.k32, base, end, q == 0), 1);
+	uint32_t hi = (uint32_t)q, lo = (uint32_t)r;
+	if (base == 10)
+		return tendigits(hi, lo, end);
+	for (int i = 1; i <= c.k32; i++) {
+		uint32_t qh = quotient(hi, base), ql = quotient(lo, base);
+		end[-i] = (unsigned char)(lo - ql * (uint32_t)base);
+		end[-c.k32 - i] = (unsigned char)(hi - qh * (uint32_t)base);
+		hi = qh;
+		lo = ql;
 	}
-	end = halfdigits((uint32_t)r, c.k32, base, end, last && q == 0);
-	return halfdigits((uint32_t)q, c.k32, base, end, last);
+	return end - 2 * c.k32;
 }
 
 unsigned char *
@@ -212,6 +311,17 @@ bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 		/* One limb: its fields, from the lowest. */
 		for (uint64_t v = w.limb[0]; v != 0; v >>= b)
 			*--p = (unsigned char)(v & (uint64_t)(base - 1));
+		w.n = 0;
+	} else if (b == 1 || b == 2 || b == 4) {
+		/* Whole limbs of 64 / b fields, then the top one's own. */
+		const uint64_t mask = (uint64_t)(base - 1);
+		for (int i = 0; i + 1 < w.n; i++) {
+			uint64_t v = w.limb[i];
+			for (int k = 0; k < 64 / b; k++, v >>= b)
+				*--p = (unsigned char)(v & mask);
+		}
+		for (uint64_t v = w.limb[w.n - 1]; v != 0; v >>= b)
+			*--p = (unsigned char)(v & mask);
 		w.n = 0;
 	} else if (b != 0) {
 		long bits = bigbits(w);
@@ -237,12 +347,20 @@ bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 			r[0] = w.limb[0];
 			w.n = 0;
 		} else {
+			/* Kept apart from the limbs, which they might alias. */
+			const uint64_t d = c.d, v = c.v;
+			const int up = c.shift, down = 63 - c.shift;
+			uint64_t r0 = 0, r1 = 0, r2 = 0, r3 = 0;
 			for (int i = w.n - 1; i >= 0; i--) {
-				uint64_t x = step(w.limb[i], r[0], c);
-				x = step(x, r[1], c);
-				x = step(x, r[2], c);
-				w.limb[i] = step(x, r[3], c);
+				uint64_t x = step(w.limb[i], r0, d, v, up, down);
+				x = step(x, r1, d, v, up, down);
+				x = step(x, r2, d, v, up, down);
+				w.limb[i] = step(x, r3, d, v, up, down);
 			}
+			r[0] = r0;
+			r[1] = r1;
+			r[2] = r2;
+			r[3] = r3;
 			trim(w);
 			for (int j = 0; j < 4; j++)
 				r[j] >>= c.shift;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bytes/bytes.h"
 #include "layout.h"
 
 /*
@@ -22,37 +23,6 @@ struct bignum {
 	int		n;		/* the limbs in use, none for 0 */
 	uint64_t	limb[BIGLIMBS];
 };
-
-/*
- * The high 64 bits of a * b, and the whole product in hi and lo: in one
- * multiplication where the compiler has 128-bit integers, and from four
- * products of 32-bit halves where it has not.
- */
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 widest;
-#endif
-
-inline uint64_t
-mulhi(uint64_t a, uint64_t b)
-{
-#if defined(__SIZEOF_INT128__)
-	return (uint64_t)((widest)a * b >> 64);
-#else
-	uint64_t a0 = (uint32_t)a, a1 = a >> 32, b0 = (uint32_t)b, b1 = b >> 32;
-	uint64_t p01 = a0 * b1, p10 = a1 * b0;
-	/* Each term below 2^32, so the sum stays below 3 * 2^32. */
-	uint64_t mid = (a0 * b0 >> 32) + (uint32_t)p01 + (uint32_t)p10;
-
-	return a1 * b1 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
-#endif
-}
-
-inline void
-mul64(uint64_t a, uint64_t b, uint64_t &hi, uint64_t &lo)
-{
-	hi = mulhi(a, b);
-	lo = a * b;
-}
 
 /*
  * A number's chunks in a base that is no power of two: pow32 = base^k32,
@@ -93,10 +63,14 @@ div21(uint64_t u1, uint64_t u0, uint64_t d, uint64_t v, uint64_t &r)
 	qhi += u1 + (qlo < u0);
 	qhi++;
 	r = u0 - qhi * d;
-	if (r > qlo) {
-		qhi--;
-		r += d;
-	}
+	/*
+	 * The first correction is as likely as not, and made without a
+	 * branch that the machine would guess wrong half the time; the
+	 * second is rare.
+	 */
+	uint64_t over = 0 - (uint64_t)(r > qlo);
+	qhi += over;
+	r += over & d;
 	if (r >= d) {
 		qhi++;
 		r -= d;

@@ -61,21 +61,11 @@ powerof2(int base)
  */
 extern const std::array<uint64_t, MAXBASE + 1> reciprocals;
 
-/*
- * n * m over 2^64, rounded down, in parts that fit 64 bits: each of the
- * two products is below 2^32 * 2^32 = 2^64, and so is hi plus the top
- * half of lo, below (2^32 - 1)^2 + 2^32 < 2^64.
- */
-static_assert(UINT64_MAX - (uint64_t)UINT32_MAX * UINT32_MAX >=
-    (uint64_t)UINT32_MAX + 1, "(2^32 - 1)^2 + 2^32 < 2^64");
-
+/* n * m over 2^64, rounded down, for n below 2^32: below 2^32. */
 inline uint32_t
 tophalf(uint32_t n, uint64_t m)
 {
-	uint64_t lo = (uint64_t)n * (uint32_t)m;
-	uint64_t hi = (uint64_t)n * (uint32_t)(m >> 32);
-
-	return (uint32_t)((hi + (lo >> 32)) >> 32);
+	return (uint32_t)mulhi(n, m);
 }
 
 /* floor(n / d) for n below 2^32 and a base d, from 2 to 68. */

@@ -41,10 +41,15 @@ enum {
 inline constexpr char alphabet[] =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
 
+/*
+ * The codes rise with the values, 0-9 from 48 and the rest from 65, so a
+ * value's code is v + 48, and 7 more from 10 on: no table and no branch,
+ * so that a loop of them runs several at once.
+ */
 inline char
 digitchar(int v)
 {
-	return alphabet[v];
+	return (char)(v + '0' + (v >= 10) * ('A' - '0' - 10));
 }
 
 int	digitvalue(char c);
