@@ -51,12 +51,20 @@ makebigchunks(void)
 			c.k32++;
 		}
 		c.pow32 = (uint32_t)p;
-		c.pow64 = p * p;
+		c.sq = p * p;
+		c.pow64 = c.sq;
+		c.k64 = 2 * c.k32;
+		while (c.pow64 <= UINT64_MAX / (uint64_t)b) {
+			c.pow64 *= (uint64_t)b;
+			c.k64++;
+		}
+		c.extra = c.k64 - 2 * c.k32;
 		while ((c.pow64 << c.shift) >> 63 == 0)
 			c.shift++;
 		c.d = c.pow64 << c.shift;
 		c.v = reciprocal(c.d);
 		c.inv32 = UINT64_MAX / p;
+		c.invsq = UINT64_MAX / c.sq;
 	}
 	return t;
 }
@@ -66,10 +74,12 @@ extern constexpr std::array<struct bigchunk, MAXBASE + 1> bigchunks =
 
 /*
  * Every chunk: pow32 a power of at least one digit, below 2^32, so that
- * a chunk's halves take the 32-bit quotient(); pow64 its square, below
- * 2^64 and normalized without loss; and a chunk's digits, 2 k32, at most
- * BIGSPARE / 4, the room that bigdigits() keeps beyond a number's own
- * digits (it now writes none beyond them).
+ * a chunk's halves take the 32-bit quotient(); pow64 the largest power
+ * below 2^64, at most one digit more than its square, and normalized
+ * without loss;
+ * and a chunk's digits, k64, at most BIGSPARE / 4, the room that
+ * bigdigits() keeps beyond a number's own digits (it now writes none
+ * beyond them).
  */
 static constexpr bool
 chunksfit(void)
@@ -78,9 +88,12 @@ chunksfit(void)
 		const struct bigchunk &c = bigchunks[b];
 		if (powerof2(b) != 0)
 			continue;
-		if (c.k32 < 1 || (uint64_t)c.pow32 * c.pow32 != c.pow64 ||
-		    c.pow64 / c.pow32 != c.pow32 || c.d >> c.shift != c.pow64 ||
-		    c.d >> 63 != 1 || 2 * c.k32 > BIGSPARE / 4)
+		if (c.k32 < 1 || (uint64_t)c.pow32 * c.pow32 != c.sq ||
+		    c.sq / c.pow32 != c.pow32 || (c.extra != 0 && c.extra != 1) ||
+		    c.pow64 != (c.extra ? c.sq * (uint64_t)b : c.sq) ||
+		    c.pow64 <= UINT64_MAX / (uint64_t)b ||
+		    c.d >> c.shift != c.pow64 || c.d >> 63 != 1 ||
+		    c.k64 > BIGSPARE / 4)
 			return false;
 	}
 	return true;
@@ -183,7 +196,7 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
 	}
 	/* The first chunk takes what is over a whole number of chunks. */
 	const struct bigchunk &c = bigchunks[base];
-	const size_t whole = (size_t)(2 * c.k32);
+	const size_t whole = (size_t)c.k64;
 	size_t k = count - i <= whole ? count - i : (count - i) % whole;
 	if (k == 0)
 		k = whole;
@@ -194,7 +207,7 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
 			m *= (uint64_t)base;
 		}
 		muladd(w, m, v);
-		k = (size_t)(2 * c.k32);
+		k = whole;
 	}
 }
 
@@ -204,12 +217,44 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
  * Returns the quotient's limb.  r has its low shift bits 0, and the limb's
  * top shift bits are below 2^shift, so their sum stays below d.  up is
  * the shift and down 63 less it; x >> down >> 1 is x >> (64 - shift), 0
- * for a shift of 0.
+ * for a shift of 0.  Where pow64 needs no shift, as in base 10, SHIFTED is
+ * false and the step is the division alone.
  */
+template <bool SHIFTED>
 static inline uint64_t
 step(uint64_t x, uint64_t &r, uint64_t d, uint64_t v, int up, int down)
 {
+	if (!SHIFTED)
+		return div21(r, x, d, v, r);
 	return div21(r | (x >> down >> 1), x << up, d, v, r);
+}
+
+/*
+ * Four divisions of w by pow64 in one pass over its limbs: the quotient
+ * of each is the dividend of the next, limb by limb, so that the four
+ * chains of dependent steps run side by side.  The four remainders go to
+ * r, the lowest first.
+ */
+template <bool SHIFTED>
+static void
+fourfold(struct bignum &w, const struct bigchunk &c, uint64_t *r)
+{
+	/* Kept apart from the limbs, which they might alias. */
+	const uint64_t d = c.d, v = c.v;
+	const int up = c.shift, down = 63 - c.shift;
+	uint64_t r0 = 0, r1 = 0, r2 = 0, r3 = 0;
+
+	for (int i = w.n - 1; i >= 0; i--) {
+		uint64_t x = step<SHIFTED>(w.limb[i], r0, d, v, up, down);
+		x = step<SHIFTED>(x, r1, d, v, up, down);
+		x = step<SHIFTED>(x, r2, d, v, up, down);
+		w.limb[i] = step<SHIFTED>(x, r3, d, v, up, down);
+	}
+	r[0] = r0 >> up;
+	r[1] = r1 >> up;
+	r[2] = r2 >> up;
+	r[3] = r3 >> up;
+	trim(w);
 }
 
 /*
@@ -269,36 +314,51 @@ tendigits(uint32_t hi, uint32_t lo, unsigned char *end)
 }
 
 /*
- * Puts the 2 k32 digits of a chunk x, below pow64, before end: with
- * leading zeros, or without them if it is a number's last.  The chunk is
- * pow32 * q + r, and the digits of q and r are taken side by side, for
- * the two chains of quotients do not wait for each other.
+ * Puts the k64 digits of a chunk x, below pow64, before end: with leading
+ * zeros, or without them if it is a number's last.  The chunk is a sq + q
+ * pow32 + r, a below base^extra, and the digits of q and r are taken side
+ * by side, for the two chains of quotients do not wait for each other.
  */
 static unsigned char *
 chunkdigits(uint64_t x, const struct bigchunk &c, int base,
     unsigned char *end, int last)
 {
+	uint64_t a = 0, over;
+
+	if (c.extra != 0) {
+		/* One too few as often as not: mended without a branch. */
+		a = mulhi(x, c.invsq);
+		x -= a * c.sq;
+		over = x >= c.sq;
+		a += over;
+		x -= over * c.sq;
+	}
 	uint64_t q = mulhi(x, c.inv32);
 	uint64_t r = x - q * c.pow32;
-	/* One too few as often as not: mended without a branch. */
-	uint64_t over = r >= c.pow32;
-
+	over = r >= c.pow32;
 	q += over;
 	r -= over * c.pow32;
-	if (last)
-		return halfdigits((uint32_t)q, c.k32, base,
-		    halfdigits((uint32_t)r, c.k32, base, end, q == 0), 1);
-	uint32_t hi = (uint32_t)q, lo = (uint32_t)r;
-	if (base == 10)
-		return tendigits(hi, lo, end);
-	for (int i = 1; i <= c.k32; i++) {
-		uint32_t qh = quotient(hi, base), ql = quotient(lo, base);
-		end[-i] = (unsigned char)(lo - ql * (uint32_t)base);
-		end[-c.k32 - i] = (unsigned char)(hi - qh * (uint32_t)base);
-		hi = qh;
-		lo = ql;
+	if (last) {
+		end = halfdigits((uint32_t)r, c.k32, base, end, q == 0 && a == 0);
+		end = halfdigits((uint32_t)q, c.k32, base, end, a == 0);
+		return halfdigits((uint32_t)a, c.extra, base, end, 1);
 	}
-	return end - 2 * c.k32;
+	uint32_t hi = (uint32_t)q, lo = (uint32_t)r;
+	if (base == 10) {
+		end = tendigits(hi, lo, end);
+	} else {
+		for (int i = 1; i <= c.k32; i++) {
+			uint32_t qh = quotient(hi, base), ql = quotient(lo, base);
+			end[-i] = (unsigned char)(lo - ql * (uint32_t)base);
+			end[-c.k32 - i] = (unsigned char)(hi - qh * (uint32_t)base);
+			hi = qh;
+			lo = ql;
+		}
+		end -= 2 * c.k32;
+	}
+	if (c.extra != 0)
+		*--end = (unsigned char)a;
+	return end;
 }
 
 unsigned char *
@@ -334,10 +394,8 @@ bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 		w.n = 0;
 	}
 	/*
-	 * Four divisions by pow64 in each pass over the limbs: the quotient
-	 * of each is the dividend of the next, limb by limb, so that the four
-	 * chains of dependent steps run side by side.  r[0] is the lowest
-	 * chunk.  A number below pow64 is one chunk, and needs none.
+	 * Four chunks to a pass over the limbs (fourfold()), r[0] the lowest;
+	 * a number below pow64 is one chunk, and needs no division.
 	 */
 	const struct bigchunk &c = bigchunks[base];
 	while (w.n > 0) {
@@ -347,23 +405,10 @@ bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 			r[0] = w.limb[0];
 			w.n = 0;
 		} else {
-			/* Kept apart from the limbs, which they might alias. */
-			const uint64_t d = c.d, v = c.v;
-			const int up = c.shift, down = 63 - c.shift;
-			uint64_t r0 = 0, r1 = 0, r2 = 0, r3 = 0;
-			for (int i = w.n - 1; i >= 0; i--) {
-				uint64_t x = step(w.limb[i], r0, d, v, up, down);
-				x = step(x, r1, d, v, up, down);
-				x = step(x, r2, d, v, up, down);
-				w.limb[i] = step(x, r3, d, v, up, down);
-			}
-			r[0] = r0;
-			r[1] = r1;
-			r[2] = r2;
-			r[3] = r3;
-			trim(w);
-			for (int j = 0; j < 4; j++)
-				r[j] >>= c.shift;
+			if (c.shift != 0)
+				fourfold<true>(w, c, r);
+			else
+				fourfold<false>(w, c, r);
 			top = 3;
 			while (w.n == 0 && top > 0 && r[top] == 0)
 				top--;

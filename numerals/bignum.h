@@ -25,19 +25,23 @@ struct bignum {
 };
 
 /*
- * A number's chunks in a base that is no power of two: pow32 = base^k32,
- * the largest power below 2^32, and pow64 = pow32^2, taken apart a limb at
- * a time by division with a reciprocal (div21()): d is pow64 moved up by
- * shift bits until its top bit is set, and v = floor((2^128 - 1) / d) -
- * 2^64.  inv32 = floor(2^64 / pow32) splits a chunk of pow64 in two.
+ * A number's chunks in a base that is no power of two: pow64 = base^k64,
+ * the largest power below 2^64, taken apart a limb at a time by division
+ * with a reciprocal (div21()): d is pow64 moved up by shift bits until its
+ * top bit is set, and v = floor((2^128 - 1) / d) - 2^64.  A chunk's digits
+ * come from pow32 = base^k32, the largest power below 2^32, as a chunk is
+ * at most a digit (extra of them, 0 or 1) above sq = pow32^2 and two
+ * halves below pow32: invsq = floor(2^64 / sq) and inv32 = floor(2^64 /
+ * pow32) split it.
  */
 struct bigchunk {
-	int		k32;		/* digits in pow32 */
+	int		k32, k64;	/* digits in pow32, pow64 */
+	int		extra;		/* k64 - 2 k32 */
 	uint32_t	pow32;
-	uint64_t	pow64;
+	uint64_t	sq, pow64;
 	int		shift;
 	uint64_t	d, v;
-	uint64_t	inv32;
+	uint64_t	inv32, invsq;
 };
 
 /* The chunks of each base from 2 to 68 (a power of two has none). */
@@ -84,7 +88,7 @@ div21(uint64_t u1, uint64_t u0, uint64_t d, uint64_t v, uint64_t &r)
  * BIGBITS + BIGSPARE: returns where they begin, with n set to how many,
  * none for 0, and leaves w 0.
  */
-enum { BIGSPARE = 4 * 2 * 32 };
+enum { BIGSPARE = 4 * 64 };
 void	bigfromdigits(struct bignum &w, const unsigned char *digits,
 	    size_t count, int base);
 unsigned char	*bigdigits(struct bignum &w, int base, unsigned char *d,

@@ -48,11 +48,14 @@ def numerals(rng, base, length, most_whole):
     return out
 
 
-def cputime(argv, infile, outfile=None):
-    """The CPU time of one run of argv, in seconds."""
+def cputime(argv, infile, outfile=None, env=None):
+    """The CPU time of one run of argv, in seconds; or of each of a list
+    of them, one after another, together."""
+    if argv and isinstance(argv[0], list):
+        return sum(cputime(a, infile, outfile, env) for a in argv)
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     with open(infile, "rb") as i, open(outfile or os.devnull, "wb") as o:
-        subprocess.run(argv, stdin=i, stdout=o, check=True)
+        subprocess.run(argv, stdin=i, stdout=o, check=True, env=env)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
@@ -68,6 +71,72 @@ def compare(runs, ours, others):
     ratios = [statistics.median(a / b for a, b in zip(times[0], t))
               for t in times[1:]]
     return medians, ratios
+
+
+# Python's own conversions of a whole number, as a script does them.
+PYTOHEX = ("import sys\nw = sys.stdout.write\nfor l in sys.stdin:\n"
+           "    w(format(int(l), 'X') + '\\n')\n")
+PYFROMHEX = ("import sys\nw = sys.stdout.write\nfor l in sys.stdin:\n"
+             "    w(str(int(l, 16)) + '\\n')\n")
+
+
+def keys(prog, runs, tmp, rng):
+    """10,000 numerals of 617 decimal digits, a 2048-bit key's, into base
+    16 and back, beside Debian's python3 and bc; bc, which takes a minute,
+    runs once each way."""
+    dec = [str(rng.randrange(10 ** 616, 10 ** 617)) for _ in range(10000)]
+    hexs = [format(int(d), "X") for d in dec]
+    files = {}
+    for name, lines, head in (("dec", dec, "obase=16\n"),
+                              ("hex", hexs, "ibase=16\n")):
+        files[name] = os.path.join(tmp, name)
+        with open(files[name], "w") as f:
+            f.write("\n".join(lines) + "\n")
+        files["bc" + name] = os.path.join(tmp, "bc" + name)
+        with open(files["bc" + name], "w") as f:
+            f.write(head + "\n".join(lines) + "\n")
+    bcenv = dict(os.environ, BC_LINE_LENGTH="0")
+    for way, args, script in (("dec", ["-o", "16"], PYTOHEX),
+                              ("hex", ["-i", "16"], PYFROMHEX)):
+        (t, py), (pyratio,) = compare(
+            runs, ([prog, *args], files[way]),
+            [(["/usr/bin/python3", "-c", script], files[way])])
+        bc = cputime(["bc", "-q"], files["bc" + way], env=bcenv)
+        print("\n10k numerals of 617 decimal digits, " +
+              ("10 to 16" if way == "dec" else "16 to 10"))
+        print(f"  radix68 {t * 1000:8.1f} ms")
+        print(f"  python3 {py * 1000:8.1f} ms  radix68 takes {pyratio:.3f} "
+              f"times as long ({1 / pyratio:.1f} times as fast)")
+        print(f"  bc      {bc * 1000:8.1f} ms  one run; radix68 takes "
+              f"{t / bc:.4f} times as long ({bc / t:.0f} times as fast)")
+
+
+def everybase(prog, runs, tmp, rng):
+    """One numeral of 10,000 decimal digits into each base from 2 to 68,
+    a run each: the sum and the slowest."""
+    infile = os.path.join(tmp, "long")
+    with open(infile, "w") as f:
+        f.write(str(rng.randrange(1, 10)) + "".join(
+            str(rng.randrange(10)) for _ in range(9999)) + "\n")
+    times = {b: statistics.median(cputime([prog, "-o", str(b)], infile)
+                                  for _ in range(runs))
+             for b in range(2, 69)}
+    slow = max(times, key=times.get)
+    print("\none numeral of 10,000 decimal digits into every base")
+    print(f"  radix68 {sum(times.values()) * 1000:8.1f} ms  in all, 67 "
+          f"runs; the slowest, base {slow}, {times[slow] * 1000:.1f} ms")
+
+
+def columns(prog, runs, filterin):
+    """The 200k decimals into four bases at once, beside four runs."""
+    bases = ["2", "8", "10", "16"]
+    (t, four), (ratio,) = compare(
+        runs, ([prog, "-o", ",".join(bases)], filterin),
+        [([[prog, "-o", b] for b in bases], filterin)])
+    print(f"\n{COUNT // 1000}k decimals into bases 2, 8, 10 and 16 at once")
+    print(f"  radix68 {t * 1000:8.1f} ms  -o 2,8,10,16")
+    print(f"  four    {four * 1000:8.1f} ms  a run for each base; at once "
+          f"takes {ratio:.2f} times as long")
 
 
 def against(earlier, t, e, ratio):
@@ -184,6 +253,9 @@ def main():
         print(f"  cat     {c * 1000:8.1f} ms  reading the same input; "
               f"radix68 takes {ratios[0]:.1f} times as long")
         against(earlier, t, e[-1] if e else 0, ratios[-1])
+        columns(prog, runs, filterin)
+        keys(prog, runs, tmp, rng)
+        everybase(prog, max(1, runs // 3), tmp, rng)
         web = os.environ.get("WEB")
         if web and os.path.exists(os.path.join(web, "radix68.js")):
             page(web, filterin, exactargs, runs)

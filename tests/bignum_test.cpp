@@ -63,7 +63,15 @@ TEST(Bignum, ChunksAndTheirReciprocals)
 			p *= (uint64_t)base;
 		ASSERT_EQ(p, c.pow32) << base;
 		ASSERT_GT(p * (uint64_t)base, (uint64_t)UINT32_MAX) << base;
-		ASSERT_EQ(c.pow64, p * p);
+		ASSERT_EQ(c.sq, p * p);
+		// pow64 the largest power below 2^64, of k64 digits.
+		uint64_t q = 1;
+		for (int k = 0; k < c.k64; k++)
+			q *= (uint64_t)base;
+		ASSERT_EQ(c.pow64, q) << base;
+		ASSERT_GT(c.pow64, UINT64_MAX / (uint64_t)base) << base;
+		ASSERT_EQ(c.extra, c.k64 - 2 * c.k32);
+		EXPECT_EQ(c.invsq, UINT64_MAX / c.sq);
 		ASSERT_EQ(c.d, c.pow64 << c.shift);
 		ASSERT_EQ(c.d >> 63, 1u);
 		// d v + d 2^64 as hi 2^64 + lo: hi = high(d v) + d.

@@ -34,8 +34,9 @@ def readme(path):
 
 
 def manual(path):
-    """The lines between .EX and .EE, a list per block, unescaped."""
-    blocks, block = [], None
+    """The lines between .EX and .EE, a list per block, unescaped, and a
+    line that ends in \\c joined to the next, as roff joins them."""
+    blocks, block, held = [], None, ""
     for line in open(path, encoding="utf-8").read().splitlines():
         if line == ".EX":
             block = []
@@ -43,6 +44,10 @@ def manual(path):
         elif line == ".EE":
             block = None
         elif block is not None:
+            if line.endswith("\\c"):
+                held += line[:-2]
+                continue
+            line, held = held + line, ""
             for escape, text in ROFF:
                 line = line.replace(escape, text)
             block.append(line)
