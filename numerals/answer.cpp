@@ -212,8 +212,9 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 
 /*
  * The packed form, as the ask has it; sets a.missing.  With a width the
- * value written is packed, as the double nearest it; otherwise the
- * numeral's value as the dialogue reads it.
+ * value written is packed, as the double nearest it, and has no packed
+ * form where it is negative (read as two's complement and written with
+ * its sign); otherwise the numeral's value as the dialogue reads it.
  */
 static void
 packedform(const struct ask &q, const struct expansion &e, struct answer &a)
@@ -223,8 +224,8 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 	int number = a.outbase;
 
 	if (q.width > 0)
-		a.missing = e.large || pack(e.value, l, a.intout, a.fracout) ?
-		    TOOLARGE : NOREASON;
+		a.missing = e.negative ? NEGATIVE : e.large ||
+		    pack(e.value, l, a.intout, a.fracout) ? TOOLARGE : NOREASON;
 	else if (n.count > NUMBUF - 1) {
 		a.missing = TOOLONG;
 		number = NUMBUF - 1;

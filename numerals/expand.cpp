@@ -202,8 +202,10 @@ expand(const struct numeral &n, const struct expandrules &r,
 			e.fits = 0;
 			return;
 		}
-		written(x, x.fracd, e.frac, outbase, e);
 	}
+	/* What is packed with a width: the value written, unless below 0. */
+	if (width > 0 && !negative)
+		written(x, x.fracd, e.frac, outbase, e);
 	e.negative = negative;
 	e.intd = bigdigits(w, outbase, x.intd, e.whole);
 	e.fracd = x.fracd;

@@ -92,7 +92,7 @@ struct expandwork {
  * stands for its value less 2^width, and the value is written with its
  * sign.  e.fits is 0 for a value beyond the width.  With a width, e.value
  * is the value written, as the double nearest it, or e.large says it is
- * 2^32 or more.
+ * 2^32 or more; neither is set where e.negative.
  */
 void	expand(const struct numeral &n, const struct expandrules &r,
 	    struct expandwork &x, struct expansion &e);

@@ -14,7 +14,7 @@ import sys
 from fractions import Fraction
 
 import target
-from model import ALPHABET, exact, honest, fracdigits, layout, value
+from model import ALPHABET, convert, exact, honest, fracdigits, layout, value
 
 POW2 = {2: 1, 4: 2, 8: 3, 16: 4, 32: 5, 64: 6}
 
@@ -227,6 +227,38 @@ def jsonrows(prog):
     return problems
 
 
+def packedrows(prog):
+    """The packed digits with a width: those of the value written, as the
+    double nearest it, and none where it is negative (read as two's
+    complement and written with its sign)."""
+    problems = []
+    for args, inbase, texts in (
+            (["-t", "8"], 10, ["-5", "-0.5", "2.5", "-128", "255.75"]),
+            (["-t", "8", "-s"], 16, ["FB", "7F.8", "80", "5", "-5", "0"]),
+            (["-t", "40", "-s"], 10, ["4294967295.5", "-1"])):
+        r = subprocess.run([prog, "--json", "-i", str(inbase), "-o", "16",
+                            *args, "--"], input="\n".join(texts).encode(),
+                           stdout=subprocess.PIPE, timeout=60)
+        lines = target.text(r.stdout).decode().split("\n")[:-1]
+        for text, line in zip(texts, lines):
+            v = value(text, inbase)
+            width = int(args[1])
+            if "-s" in args and text[0] not in "+-" and \
+                    v >= 2 ** (width - 1):
+                v -= 2 ** width
+            elif "-s" not in args and v < 0:
+                v += 2 ** width
+            want = None if v < 0 or v >= 2 ** 32 else \
+                convert(float(v), 16)[0].rstrip("\n")
+            got = json.loads(line)["results"][0]["packed"]
+            if got != want:
+                problems.append(f"{args} {text}: packed {got!r}, not "
+                                f"{want!r}")
+        if len(lines) != len(texts):
+            problems.append(f"{args}: {len(lines)} lines")
+    return problems
+
+
 def main():
     prog = sys.argv[1]
     rng = random.Random(26)
@@ -235,6 +267,8 @@ def main():
         name, args, texts, want = row
         if name == "json":
             return jsonrows(prog)
+        if name == "packed with a width":
+            return packedrows(prog)
         got, status, err = run(prog, args, texts)
         problems = []
         refused = sum(1 for w in want if w is None)
@@ -248,7 +282,9 @@ def main():
                                 f"{(w or '')[:80]!r}")
         return problems[:5]
 
-    target.report(rows(rng) + [("json", None, None, None)], check)
+    target.report(rows(rng) + [("json", None, None, None),
+                               ("packed with a width", None, None, None)],
+                  check)
 
 
 if __name__ == "__main__":
