@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exact.h"
+#include "table.h"
 
 /*
  * Whole numbers in 64-bit limbs.  A numeral's integer part comes in a
@@ -69,8 +70,8 @@ makebigchunks(void)
 	return t;
 }
 
-extern constexpr std::array<struct bigchunk, MAXBASE + 1> bigchunks =
-    makebigchunks();
+extern const std::array<struct bigchunk, MAXBASE + 1> bigchunks =
+    table(makebigchunks);
 
 /*
  * Every chunk: pow32 a power of at least one digit, below 2^32, so that
@@ -84,8 +85,10 @@ extern constexpr std::array<struct bigchunk, MAXBASE + 1> bigchunks =
 static constexpr bool
 chunksfit(void)
 {
+	const std::array<struct bigchunk, MAXBASE + 1> t = makebigchunks();
+
 	for (int b = MINBASE; b <= MAXBASE; b++) {
-		const struct bigchunk &c = bigchunks[b];
+		const struct bigchunk &c = t[b];
 		if (powerof2(b) != 0)
 			continue;
 		if (c.k32 < 1 || (uint64_t)c.pow32 * c.pow32 != c.sq ||
@@ -290,7 +293,8 @@ makepairs(void)
 static constexpr std::array<std::array<unsigned char, 2>, 100> pairs =
     makepairs();
 static constexpr uint64_t hundredth = UINT64_MAX / 100 + 1;
-static_assert(bigchunks[10].k32 == 9, "a chunk of base 10 is 9 + 9 digits");
+static_assert(makebigchunks()[10].k32 == 9,
+    "a chunk of base 10 is 9 + 9 digits");
 /* (2^64 + c) / 100 with c < 100, and n c < 2^64 for every n below 2^32. */
 static_assert(hundredth * 100 < 100 && (hundredth * 100) * (uint64_t)UINT32_MAX
     >> 39 == 0, "a number below 2^32 divides by 100 exactly");

@@ -1,4 +1,5 @@
 #include "exact.h"
+#include "table.h"
 
 /*
  * The place values of every base, 1/base^k for k from 0 to 79, as the
@@ -14,7 +15,8 @@
  * on every target.  The unit test PlaceValuesAreRoundedQuotients checks
  * it, on every target of make cross: each place value, in integers, is
  * the one before over the base, rounded once to nearest with ties to
- * even.
+ * even.  WebAssembly works the table out as it loads (table.h), by the
+ * same divisions in binary64, and the test runs there too.
  */
 static constexpr std::array<placerow, MAXBASE + 1>
 makeplaces(void)
@@ -31,4 +33,4 @@ makeplaces(void)
 	return t;
 }
 
-extern constexpr std::array<placerow, MAXBASE + 1> places = makeplaces();
+extern const std::array<placerow, MAXBASE + 1> places = table(makeplaces);

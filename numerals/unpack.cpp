@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bytes/bytes.h"
+#include "table.h"
 
 /*
  * The digits held in two packed words, as characters.  For fields of 1, 2
@@ -25,8 +26,8 @@ makebytes(int bits)
 	return t;
 }
 
-static constexpr bytedigits bytes1 = makebytes(1), bytes2 = makebytes(2),
-    bytes4 = makebytes(4);
+static const bytedigits bytes1 = table(makebytes, 1),
+    bytes2 = table(makebytes, 2), bytes4 = table(makebytes, 4);
 
 /*
  * Puts the top k digits of w at p, from the table of the field width: all
