@@ -324,6 +324,10 @@ CONVERSIONS = [
 ]
 
 
+# Rows whose arguments hold bytes that are no UTF-8.
+BYTEARGS = ("a byte that begins no character",)
+
+
 def run(prog, args=(), data=ANSWERS, stdin=subprocess.PIPE,
         stdout=subprocess.PIPE, before=None):
     if stdin is subprocess.PIPE:
@@ -434,7 +438,12 @@ def main():
         (name, lambda a=args, d=data: run(prog, a, d), status,
          lambda o, want=stdout: o == want, stderr)
         for name, args, data, stdout, stderr, status in CONVERSIONS
+        if not (target.WINDOWS and name in BYTEARGS)
     ]
+    # Windows passes arguments as UTF-16 text, which holds no stray byte.
+    if target.WINDOWS:
+        for name in BYTEARGS:
+            print(f"skip  {name}: arguments are UTF-16 on Windows")
     # POSIX descriptors; Windows has none that fail or do not block so.
     if target.WINDOWS:
         print("skip  failing and nonblocking descriptors: not on Windows")
