@@ -76,17 +76,21 @@ build-fuzz/CMakeCache.txt:
 EMCMAKE ?= emcmake
 WEBENV = NODE_PATH=/usr/share/nodejs
 web: build-web/CMakeCache.txt
-	$(WEBENV) $(CMAKE) --build build-web -j 2 --target page
+	$(WEBENV) $(CMAKE) --build build-web -j 2 --target page npmpackage
 
 build-web/CMakeCache.txt:
 	$(WEBENV) $(EMCMAKE) $(CMAKE) -S . -B build-web \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
-# The module under node against the native program, and the page in
-# headless Chromium (Debian's, driven by Debian's python3-selenium, so by
-# Debian's own python3), which leaves its screenshots in build-web/.
+# The module under node against the native program, the package as its
+# users meet it (its declarations checked by tsc from tests/web, which
+# cmake/needs ci installs), and the page in headless Chromium (Debian's,
+# driven by Debian's python3-selenium, so by Debian's own python3), with
+# axe-core, which leaves its screenshots in build-web/.
 webtest: all web
 	python3 tests/module.py $(BUILD)/radix68 build-web/radix68.js
+	node tests/web/package.js build-web/radix68-*.tgz \
+		tests/web/node_modules/typescript/bin/tsc
 	/usr/bin/python3 tests/browser.py build-web
 
 # The whole test suite built for other machines and run under emulators:

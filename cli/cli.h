@@ -19,9 +19,6 @@ enum {
 	JSON		/* everything, as one JSON object */
 };
 
-/* The most output bases of one run. */
-enum { MAXOUT = 16 };
-
 /* A conversion asked for on the command line. */
 struct request {
 	struct ask	ask;

@@ -313,7 +313,7 @@ pass(int argc, char **argv, struct request &r, const struct request *convert,
 			    "width must be 1 to 65536 bits: ", r.ask.width);
 			break;
 		case 'g':
-			st = intnumber(optarg, 1, 1000,
+			st = intnumber(optarg, 1, MAXGROUP,
 			    "digits in a group must be 1 to 1000: ", r.ask.group);
 			break;
 		case 's':

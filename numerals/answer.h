@@ -30,6 +30,12 @@ enum {
 	NEEDPACKED = 1 << 4
 };
 
+/*
+ * The most output bases one numeral is answered in at a time, and the
+ * most digits in a group, as every front end takes them.
+ */
+enum { MAXOUT = 16, MAXGROUP = 1000 };
+
 /* What a front end asks of every numeral. */
 struct ask {
 	/* 2 to 68, or 0 for 10 where a prefix may name another base. */
@@ -39,7 +45,8 @@ struct ask {
 	int	parts;		/* WANTEXACT and the others */
 	int	width;		/* two's complement bits, 0 for none */
 	int	issigned;	/* numerals read in two's complement */
-	int	group;		/* digits between separators, 0 for none */
+	int	group;		/* digits between separators, 0 for none,
+				   or 1 to MAXGROUP */
 	int	prefix;		/* 0x, 0o and 0b before those bases' digits */
 };
 

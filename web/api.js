@@ -1,67 +1,52 @@
 /*
- * The converter as a JavaScript module, for node and for browsers: the
- * page's own way in.  Loaded in a browser by a plain script element, it
- * defines radix68 and nothing else; under node, require() returns it.
+ * The converter as a JavaScript module, for node and for browsers, and
+ * the page's own way in: convert(numeral, inbase, outbase, options) and
+ * layout(base), as radix68.d.ts declares and documents them.  Loaded in a
+ * browser by a plain script element, it defines radix68 and nothing else;
+ * under node, require() returns it, and radix68.mjs is the same as an ES
+ * module.  The core answers (answer.h); this file only passes it the
+ * arguments, checked, and reads its answer into plain objects.
  *
- *   radix68.convert(numeral, inbase, outbase, options)
+ * A base, digits, width or group out of range is a result with an error
+ * of kind "inbase", "outbase", "digits", "width" or "group", as the
+ * command line refuses them; an argument of the wrong type throws a
+ * TypeError rather than being read as text or as a number.
  *
- * reads numeral, a string, in inbase, 2 to 68, or null for 10 unless a
- * prefix (0x, 0o, 0b) names another base, and answers it in outbase, 2 to
- * 68, or in each of an array of up to 16 of them.  options may hold
- * digits (the fraction digits, 0 to 100000; by default every digit of a
- * fraction that ends, otherwise the fewest that give the numeral back,
- * and no fewer than a word holds), width (two's complement bits, 1 to
- * 65536), signed (read numerals as two's complement of width bits),
- * group (digits between separators, 1 to 1000) and prefix (write 0x, 0o
- * and 0b).  The result has numeral and inbase, the base read, and for one
- * output base the fields of its answer beside them, for several a
- * results array of those:
- *
- *   outbase, digits (the exact value's digits, with its sign, without
- *   separators or prefix), exact (the same as shown, with them), rounded
- *   (null where the digits are exact, otherwise the fraction digits they
- *   are rounded at), packed (the packed digits as the dialogue writes
- *   them) and packedshown, intout and fracout (the two words, numbers),
- *   intouthex and fracouthex, layout ({ base, bits, ndigits, unused }),
- *   fields ({ intout, fracout }, each a word's fields from its top bit
- *   down, with their bits and digit), and missing, where there is no
- *   packed form, { kind, message }, the packed parts then null.
- *
- * A numeral that is refused gives { numeral, inbase, error: { kind,
- * index, message } }, index that of the bad character in the string, or
- * -1; an output base it cannot be written in (a value beyond the width)
- * has an error { kind, message } of its own and null parts.  A base,
- * digits, width or group out of range is an error of kind "inbase",
- * "outbase", "digits", "width" or "group"; an argument of the wrong type
- * throws a TypeError.  The kinds of the core are those of C.reasons, the
- * messages the program's.
- *
- *   radix68.layout(base)
- *
- * gives the layout of an output base, or { error } for a base out of
- * range.
- *
- * This file ends the function that head.js begins around the core's own
- * JavaScript, as emscripten writes it, so that nothing of either is left
- * about as a global: C, what this file knows of the core (where each
- * field of its answer lies in memory, the alphabet, the limits and the
- * reasons' names), comes just before it, written by describe.cpp as the
+ * This file ends the function that head.js begins, so that nothing is
+ * left about but radix68, which the function returns: a global where a
+ * script element loads the module, and the module's export under node
+ * (cjs.js) or as an ES module (esm.js).  Between them come wasm, the
+ * core's WebAssembly in base64 (embed.js), and C, what this file knows of
+ * the core (where each field of its answer lies in memory, the alphabet,
+ * the limits and the reasons' names), written by describe.cpp as the
  * module is built.
+ *
+ * The core needs nothing from JavaScript: it is compiled and instantiated
+ * here, as the script loads, and _initialize() works out its tables.  Its
+ * memory never grows, so the views of it are made once.
  */
-var core = Module;
+var core = new WebAssembly.Instance(new WebAssembly.Module(
+    Uint8Array.from(atob(wasm), function (c) {
+	return c.charCodeAt(0);
+    }))).exports;
+core._initialize();
+var mem8 = new Uint8Array(core.memory.buffer),
+    mem32 = new Int32Array(core.memory.buffer),
+    memu32 = new Uint32Array(core.memory.buffer);
 var encoder = new TextEncoder(), decoder = new TextDecoder();
+var input = core.r68input(), inputsize = core.r68inputsize();
 
 function i32(p) {
-	return core.HEAP32[p >> 2];
+	return mem32[p >> 2];
 }
 
 function u32(p) {
-	return core.HEAPU32[p >> 2];
+	return memu32[p >> 2];
 }
 
 /* The n bytes at p, which are ASCII. */
 function ascii(p, n) {
-	var heap = core.HEAPU8, s = "";
+	var heap = mem8, s = "";
 	for (var i = 0; i < n; i += 8192)
 		s += String.fromCharCode.apply(null,
 		    heap.subarray(p + i, p + Math.min(n, i + 8192)));
@@ -77,28 +62,32 @@ function pointed(a, at, len) {
 	return ascii(u32(a + C.answer[at]), i32(a + C.answer[len]));
 }
 
-function fail(kind, message) {
-	return { error: { kind: kind, index: -1, message: message } };
+/* An argument out of range, as a result. */
+function fail(numeral, inbase, kind, message) {
+	return { numeral: numeral, inbase: inbase, error: { kind: kind,
+	    index: -1, message: message } };
 }
 
-/* Whether v is an integer from lo to hi; a number of any other kind
- * is out of range, anything else of the wrong type. */
+/* Whether v, a number, is an integer from lo to hi; anything but a
+ * number is a TypeError. */
 function inrange(v, lo, hi, what) {
 	if (typeof v !== "number")
-		throw new TypeError(what + " must be a number");
+		throw new TypeError(what + " must be a number, not " +
+		    (v === null ? "null" : typeof v));
 	return Number.isInteger(v) && v >= lo && v <= hi;
 }
 
 function layoutof(base) {
-	var p = core._r68layout(base);
+	var p = core.r68layout(base);
 	var bits = i32(p + C.layout.bits), ndigits = i32(p + C.layout.ndigits);
 	return { base: base, bits: bits, ndigits: ndigits,
 	    unused: 32 - bits * ndigits };
 }
 
 function layout(base) {
-	if (!inrange(base, C.minbase, C.maxbase, "base"))
-		return fail("outbase", "output base must be 2 to 68: " + base);
+	if (!inrange(base, C.minbase, C.maxbase, "the base"))
+		return { error: { kind: "outbase", index: -1,
+		    message: "output base must be 2 to 68: " + base } };
 	return layoutof(base);
 }
 
@@ -114,7 +103,7 @@ function charindex(s, k) {
 function fields(a, word) {
 	var out = [], p = a + C.answer.fields + word * C.maxfields *
 	    C.field.size, n = i32(a + C.answer.nfields + 4 * word);
-	var heap = core.HEAPU8;
+	var heap = mem8;
 	for (var k = 0; k < n; k++, p += C.field.size) {
 		var width = heap[p + C.field.width], v = heap[p + C.field.value];
 		var bits = v.toString(2);
@@ -128,13 +117,13 @@ function fields(a, word) {
 /* The words of a reason, which may name a character of any kind. */
 function message(a) {
 	var p = a + C.answer.message;
-	return decoder.decode(core.HEAPU8.subarray(p, p +
+	return decoder.decode(mem8.subarray(p, p +
 	    i32(a + C.answer.messagelen)));
 }
 
 /* The answer in one output base. */
 function result(outbase) {
-	var a = core._r68answer(outbase);
+	var a = core.r68answer(outbase);
 	var r = { outbase: outbase, digits: null, exact: null, rounded: null,
 	    packed: null, packedshown: null, intout: null, fracout: null,
 	    intouthex: null, fracouthex: null, layout: layoutof(outbase),
@@ -163,51 +152,64 @@ function result(outbase) {
 	return r;
 }
 
-/* An option, or its default where it is not given. */
-function option(options, name, otherwise) {
+/* An option: a number in range, or its default where it is not given. */
+function option(options, name, lo, hi, otherwise) {
 	var v = options ? options[name] : undefined;
-	return v === undefined || v === null ? otherwise : v;
+	if (v === undefined || v === null)
+		return otherwise;
+	return inrange(v, lo, hi, "the option " + name) ? v : NaN;
+}
+
+function flag(options, name) {
+	var v = options ? options[name] : undefined;
+	if (v === undefined || v === null)
+		return false;
+	if (typeof v !== "boolean")
+		throw new TypeError("the option " + name + " must be true or false");
+	return v;
 }
 
 function convert(numeral, inbase, outbase, options) {
 	if (typeof numeral !== "string")
-		throw new TypeError("the numeral must be a string");
+		throw new TypeError("the numeral must be a string, not " +
+		    (numeral === null ? "null" : typeof numeral));
 	if (options !== undefined && options !== null &&
-	    typeof options !== "object")
+	    (typeof options !== "object" || Array.isArray(options)))
 		throw new TypeError("the options must be an object");
-	var bases = Array.isArray(outbase) ? outbase : [outbase];
-	if (inbase !== null && !inrange(inbase, C.minbase, C.maxbase,
-	    "the input base"))
-		return fail("inbase", "input base must be 2 to 68: " + inbase);
-	if (bases.length < 1 || bases.length > 16)
-		return fail("outbase", "from 1 to 16 output bases");
+	var many = Array.isArray(outbase), bases = many ? outbase : [outbase];
+	var inok = inbase === null || inrange(inbase, C.minbase, C.maxbase,
+	    "the input base");
+	var outok = bases.map(function (b) {
+		return inrange(b, C.minbase, C.maxbase, "an output base");
+	});
+	var digits = option(options, "digits", 0, C.maxplaces, -1);
+	var width = option(options, "width", 1, C.maxwidth, 0);
+	var group = option(options, "group", 1, C.maxgroup, 0);
+	var issigned = flag(options, "signed"), prefix = flag(options, "prefix");
+	if (!inok)
+		return fail(numeral, inbase, "inbase",
+		    "input base must be 2 to 68: " + inbase);
+	if (bases.length < 1 || bases.length > C.maxbases)
+		return fail(numeral, inbase, "outbase", "from 1 to " +
+		    C.maxbases + " output bases");
 	for (var i = 0; i < bases.length; i++)
-		if (!inrange(bases[i], C.minbase, C.maxbase, "an output base"))
-			return fail("outbase", "output base must be 2 to 68: " +
-			    bases[i]);
-	var digits = option(options, "digits", -1);
-	if (digits !== -1 && !inrange(digits, 0, C.maxplaces, "digits"))
-		return fail("digits", "digits after the point must be 0 to " +
-		    C.maxplaces + ": " + digits);
-	var width = option(options, "width", 0);
-	if (width !== 0 && !inrange(width, 1, C.maxwidth, "width"))
-		return fail("width", "width must be 1 to " + C.maxwidth +
-		    " bits: " + width);
-	var group = option(options, "group", 0);
-	if (group !== 0 && !inrange(group, 1, 1000, "group"))
-		return fail("group", "digits in a group must be 1 to 1000: " +
-		    group);
-	var issigned = option(options, "signed", false);
-	var prefix = option(options, "prefix", false);
-	if (typeof issigned !== "boolean" || typeof prefix !== "boolean")
-		throw new TypeError("signed and prefix must be true or false");
+		if (!outok[i])
+			return fail(numeral, inbase, "outbase",
+			    "output base must be 2 to 68: " + bases[i]);
+	if (isNaN(digits))
+		return fail(numeral, inbase, "digits", "digits after the " +
+		    "point must be 0 to " + C.maxplaces + ": " + options.digits);
+	if (isNaN(width))
+		return fail(numeral, inbase, "width", "width must be 1 to " +
+		    C.maxwidth + " bits: " + options.width);
+	if (isNaN(group))
+		return fail(numeral, inbase, "group", "digits in a group must " +
+		    "be 1 to " + C.maxgroup + ": " + options.group);
 	if (issigned && width === 0)
-		return fail("width", "signed needs a width");
+		return fail(numeral, inbase, "width", "signed needs a width");
 	var bytes = encoder.encode(numeral);
-	var size = core._r68inputsize();
-	core.HEAPU8.set(bytes.subarray(0, Math.min(bytes.length, size)),
-	    core._r68input());
-	var a = core._r68read(bytes.length, inbase === null ? 0 : inbase,
+	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
+	var a = core.r68read(bytes.length, inbase === null ? 0 : inbase,
 	    digits, width, issigned ? 1 : 0, group, prefix ? 1 : 0);
 	var r = { numeral: numeral, inbase: i32(a + C.answer.inbase) };
 	var why = i32(a + C.answer.why);
@@ -217,16 +219,12 @@ function convert(numeral, inbase, outbase, options) {
 		    charindex(numeral, bad), message: message(a) };
 		return r;
 	}
-	if (!Array.isArray(outbase))
+	if (!many)
 		return Object.assign(r, result(outbase));
 	r.results = bases.map(result);
 	return r;
 }
 
-var radix68 = Object.freeze({ convert: convert, layout: layout,
+return Object.freeze({ convert: convert, layout: layout,
     alphabet: C.alphabet, reasons: C.reasons.slice() });
-if (typeof module === "object" && module.exports)
-	module.exports = radix68;
-else
-	globalThis.radix68 = radix68;
 })();

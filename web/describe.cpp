@@ -44,8 +44,9 @@ main(void)
 		std::printf(c == '\\' ? "\\\\" : "%c", c);
 	}
 	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tmaxlen: %d,\n"
-	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\treasons: [", MINBASE,
-	    MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH);
+	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\tmaxbases: %d,\n"
+	    "\tmaxgroup: %d,\n\treasons: [", MINBASE, MAXBASE, MAXLEN,
+	    MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP);
 	for (int r = 0; r < REASONS; r++)
 		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
 	std::printf("]\n};\n");

@@ -1,2 +1,3 @@
-/* The module's own scope, which api.js ends: see there. */
-(function () {
+/* The module's own scope, which api.js ends, and its one name: see there. */
+var radix68 = (function () {
+"use strict";

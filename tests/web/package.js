@@ -1,0 +1,142 @@
+// The module as its users meet it, from the package that make web packs:
+// its declarations checked by tsc (types/, where each misuse marked
+// @ts-expect-error must be refused); require() and import giving the same
+// converter; a script element's global, radix68, and no other; and the
+// edges of its arguments, each a TypeError or a result with an error, as
+// the README says.  Expected values are worked out by hand.
+// Usage: node package.js TARBALL TSC
+"use strict";
+const assert = require("assert");
+const cp = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const vm = require("vm");
+
+const [tarball, tsc] = process.argv.slice(2).map((p) => path.resolve(p));
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), "radix68-package-"));
+let failed = 0;
+
+function row(name, run) {
+	try {
+		run();
+		console.log("ok    " + name);
+	} catch (e) {
+		failed++;
+		console.log("FAIL  " + name + ": " + e.message);
+	}
+}
+
+try {
+	const pkg = path.join(dir, "node_modules", "radix68");
+	fs.mkdirSync(pkg, { recursive: true });
+	cp.execFileSync("tar", ["xzf", tarball, "-C", pkg,
+	    "--strip-components=1"]);
+	for (const f of fs.readdirSync(path.join(__dirname, "types")))
+		fs.copyFileSync(path.join(__dirname, "types", f),
+		    path.join(dir, f));
+
+	row("the declarations, checked by tsc", () => {
+		const r = cp.spawnSync(process.execPath, [tsc, "-p", dir],
+		    { encoding: "utf8" });
+		assert.strictEqual(r.status, 0, r.stdout + r.stderr);
+	});
+
+	row("require() and import give one converter", () => {
+		const script = `
+			import radix68, { convert, layout } from "radix68";
+			import { createRequire } from "module";
+			const cjs = createRequire(import.meta.url)("radix68");
+			const a = convert("255.5", 10, 16), b = cjs.convert("255.5",
+			    10, 16);
+			if (a.exact !== "FF.8" || b.exact !== "FF.8" ||
+			    radix68.layout !== layout || typeof cjs.layout !==
+			    "function" || !Object.isFrozen(radix68))
+				process.exit(1);`;
+		fs.writeFileSync(path.join(dir, "both.mjs"), script);
+		cp.execFileSync(process.execPath, [path.join(dir, "both.mjs")]);
+	});
+
+	row("a script element defines radix68 and nothing else", () => {
+		const code = fs.readFileSync(path.join(pkg, "radix68.js"),
+		    "utf8");
+		const page = vm.createContext({ WebAssembly, TextEncoder,
+		    TextDecoder, atob });
+		const before = Object.getOwnPropertyNames(page);
+		vm.runInContext(code, page);
+		const added = Object.getOwnPropertyNames(page).filter((k) =>
+		    !before.includes(k));
+		assert.deepStrictEqual(added, ["radix68"]);
+		assert.strictEqual(vm.runInContext(
+		    "radix68.convert('1000.5', 10, 68).exact", page), "Eg.Y");
+	});
+
+	const radix68 = require(pkg);
+	const thrown = [
+		["a number as the numeral", () => radix68.convert(255, 16, 10)],
+		["null as the numeral", () => radix68.convert(null, 10, 16)],
+		["a string as the input base", () => radix68.convert("10", "10",
+		    16)],
+		["a string among the output bases", () => radix68.convert("10",
+		    10, [16, "2"])],
+		["a string as digits", () => radix68.convert("1", 10, 16,
+		    { digits: "3" })],
+		["a number as signed", () => radix68.convert("1", 10, 16,
+		    { width: 8, signed: 1 })],
+		["options that are no object", () => radix68.convert("1", 10,
+		    16, 5)],
+		["a string as layout()'s base", () => radix68.layout("x")],
+	];
+	for (const [name, call] of thrown)
+		row("TypeError: " + name, () => assert.throws(call, TypeError));
+
+	const refused = [
+		["layout(1)", () => radix68.layout(1), "outbase",
+		    "output base must be 2 to 68: 1"],
+		["layout(69)", () => radix68.layout(69), "outbase",
+		    "output base must be 2 to 68: 69"],
+		["layout(2.5)", () => radix68.layout(2.5), "outbase",
+		    "output base must be 2 to 68: 2.5"],
+		["input base 1", () => radix68.convert("1", 1, 16), "inbase",
+		    "input base must be 2 to 68: 1"],
+		["output base NaN", () => radix68.convert("1", 10, NaN),
+		    "outbase", "output base must be 2 to 68: NaN"],
+		["no output base", () => radix68.convert("1", 10, []),
+		    "outbase", "from 1 to 16 output bases"],
+		["17 output bases", () => radix68.convert("1", 10,
+		    Array(17).fill(2)), "outbase", "from 1 to 16 output bases"],
+		["digits -1", () => radix68.convert("1", 10, 16,
+		    { digits: -1 }), "digits",
+		    "digits after the point must be 0 to 100000: -1"],
+		["width 0", () => radix68.convert("1", 10, 16, { width: 0 }),
+		    "width", "width must be 1 to 65536 bits: 0"],
+		["group 1001", () => radix68.convert("1", 10, 16,
+		    { group: 1001 }), "group",
+		    "digits in a group must be 1 to 1000: 1001"],
+		["signed without a width", () => radix68.convert("1", 10, 16,
+		    { signed: true }), "width", "signed needs a width"],
+	];
+	for (const [name, call, kind, message] of refused)
+		row("refused: " + name, () => assert.deepStrictEqual(
+		    call().error, { kind, index: -1, message }));
+
+	row("a refused character's index counts the string's units", () => {
+		// U+1F600 takes two units; the x after it is at 3.
+		const r = radix68.convert("1\u{1F600}x", 10, 16);
+		assert.strictEqual(r.error.kind, "digit");
+		assert.strictEqual(r.error.index, 1);
+		const s = radix68.convert("12x", 10, 16);
+		assert.strictEqual(s.error.index, 2);
+	});
+
+	row("null options and null fields are the defaults", () => {
+		const a = radix68.convert("0.1", 10, 2, null);
+		const b = radix68.convert("0.1", 10, 2, { digits: null,
+		    width: null, group: null, signed: null, prefix: null });
+		assert.deepStrictEqual(a, b);
+	});
+} finally {
+	fs.rmSync(dir, { recursive: true, force: true });
+}
+console.log(failed ? failed + " failed" : "all passed");
+process.exit(failed ? 1 : 0);

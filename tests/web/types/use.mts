@@ -1,0 +1,33 @@
+// The package's declarations as an ES module uses them: each call below
+// type-checks, and each marked @ts-expect-error is refused by tsc.
+import radix68, { convert, layout } from "radix68";
+import type { Answer, Options, Unanswered } from "radix68";
+
+const options: Options = { width: 8, group: 4, prefix: true };
+const one = convert("-5", 10, 16, options);
+if (!one.error) {
+	const digits: string = one.digits;
+	const n: number | null = one.intout;
+	console.log(digits, n, one.layout.ndigits);
+}
+const several = radix68.convert("255.5", null, [2, 16]);
+if (several.results) {
+	const answers: (Answer | Unanswered)[] = several.results;
+	for (const a of answers)
+		console.log(a.error ? a.error.kind : a.fields?.intout[0].bits);
+}
+const l = layout(68);
+if (!("error" in l))
+	console.log(l.bits + l.unused);
+console.log(radix68.alphabet.length, radix68.reasons[0]);
+
+// @ts-expect-error: the numeral is a string.
+convert(255, 16, 10);
+// @ts-expect-error: a base is a number.
+convert("10", "10", 16);
+// @ts-expect-error: no such option.
+convert("10", 10, 16, { digit: 3 });
+// @ts-expect-error: signed is true or false.
+convert("10", 10, 16, { width: 8, signed: 1 });
+// @ts-expect-error: several bases give results, not one answer's parts.
+convert("10", 10, [2, 16]).exact;

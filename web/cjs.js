@@ -1,0 +1,3 @@
+/* Under node, the module is what require() returns. */
+if (typeof module === "object" && module.exports)
+	module.exports = radix68;

@@ -1,0 +1,3 @@
+/* As an ES module, radix68 is the default export. */
+export default radix68;
+export const convert = radix68.convert, layout = radix68.layout;

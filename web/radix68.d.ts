@@ -1,0 +1,161 @@
+/**
+ * radix68: numbers with an optional fraction from any base 2 to 68 into
+ * any other, exactly, and their digits packed into two 32-bit words.
+ *
+ * One alphabet of 68 digit characters serves every base: 0-9, A-Z, the
+ * six signs [ \ ] ^ _ ` and a-z, a digit's value its place in it.
+ */
+declare namespace radix68 {
+	/** What may be asked besides the bases; null is the same as absent. */
+	interface Options {
+		/**
+		 * Fraction digits, 0 to 100000.  By default, every digit of a
+		 * fraction that ends in the output base, otherwise the fewest
+		 * that give the numeral back, and no fewer than a word holds.
+		 */
+		digits?: number | null;
+		/**
+		 * Two's complement in this many bits, 1 to 65536: a negative
+		 * value is written as the bits' unsigned value, and a value
+		 * below -2^(width-1) or from 2^width up has an error of kind
+		 * "range".
+		 */
+		width?: number | null;
+		/** Read numerals as two's complement of width bits (needs width). */
+		signed?: boolean | null;
+		/** Digits between two separators ('), 1 to 1000. */
+		group?: number | null;
+		/** Write 0x, 0o and 0b before digits of base 16, 8 and 2. */
+		prefix?: boolean | null;
+	}
+
+	/** How a base's digits are packed: ndigits fields of bits bits each. */
+	interface Layout {
+		base: number;
+		bits: number;
+		ndigits: number;
+		/** The bits no field takes: the top of intout, the bottom of fracout. */
+		unused: number;
+	}
+
+	/** A field of a packed word, from its top bit down. */
+	type Field =
+		| { bits: string; value: number; digit: string; unused?: undefined }
+		| { bits: string; unused: true };
+
+	/**
+	 * Why there is no answer.  Reasons of the numeral: "empty",
+	 * "nodigits", "long" (more than 10000 digits), "digit",
+	 * "separator"; of an output base: "range" (beyond the width);
+	 * why there are no packed words: "large", "negative"; of an argument
+	 * out of range: "inbase", "outbase", "digits", "width", "group".
+	 */
+	type Kind =
+		| "empty" | "nodigits" | "long" | "digit" | "separator"
+		| "large" | "negative" | "range"
+		| "inbase" | "outbase" | "digits" | "width" | "group";
+
+	interface Problem {
+		kind: Kind;
+		/** In the program's own words. */
+		message: string;
+	}
+
+	/** A refused numeral or argument. */
+	interface Refusal extends Problem {
+		/** The string index of the refused character, or -1. */
+		index: number;
+	}
+
+	/**
+	 * The answer in one output base.  Where the value has no packed
+	 * form, missing says why and the packed parts are null.
+	 */
+	interface Answer {
+		outbase: number;
+		/** The exact value's digits, its sign, no separators or prefix. */
+		digits: string;
+		/** The same as shown, with separators and prefix as asked. */
+		exact: string;
+		/** null where the digits are exact, else the digits they are rounded at. */
+		rounded: number | null;
+		/** The packed digits, as the dialogue writes them. */
+		packed: string | null;
+		/** The same as shown, with separators and prefix as asked. */
+		packedshown: string | null;
+		/** The two words, unsigned. */
+		intout: number | null;
+		fracout: number | null;
+		/** The two words in hexadecimal, 8 digits each. */
+		intouthex: string | null;
+		fracouthex: string | null;
+		layout: Layout;
+		fields: { intout: Field[]; fracout: Field[] } | null;
+		missing: Problem | null;
+		error?: undefined;
+	}
+
+	/**
+	 * An output base the value cannot be written in: beyond the width of
+	 * two's complement ("range").
+	 */
+	interface Unanswered {
+		outbase: number;
+		digits: null;
+		exact: null;
+		rounded: null;
+		packed: null;
+		packedshown: null;
+		intout: null;
+		fracout: null;
+		intouthex: null;
+		fracouthex: null;
+		layout: Layout;
+		fields: null;
+		missing: null;
+		error: Problem;
+	}
+
+	/** A numeral that was not read, or an argument out of range. */
+	interface Refused {
+		numeral: string;
+		/** The base read, or the one given. */
+		inbase: number | null;
+		error: Refusal;
+		results?: undefined;
+	}
+
+	/** A numeral read, answered in one output base. */
+	type One = Refused |
+		((Answer | Unanswered) & { numeral: string; inbase: number });
+
+	/** A numeral read, answered in each of several output bases. */
+	type Several = Refused | {
+		numeral: string;
+		/** The base read: the one given, or a prefix's, or 10. */
+		inbase: number;
+		error?: undefined;
+		results: (Answer | Unanswered)[];
+	};
+
+	/**
+	 * Reads numeral in inbase (2 to 68, or null: 10, or the base a
+	 * prefix 0x, 0o or 0b names) and answers it in outbase, 2 to 68, or
+	 * in each of up to 16 output bases.  Throws a TypeError for an
+	 * argument of the wrong type.
+	 */
+	function convert(numeral: string, inbase: number | null, outbase: number,
+		options?: Options | null): One;
+	function convert(numeral: string, inbase: number | null,
+		outbase: readonly number[], options?: Options | null): Several;
+
+	/** The layout of an output base, or an error of kind "outbase". */
+	function layout(base: number): Layout | { error: Refusal };
+
+	/** The 68 digit characters, in the order of their values. */
+	const alphabet: string;
+	/** The kinds of the core's reasons, in its order. */
+	const reasons: readonly Kind[];
+}
+
+export = radix68;
