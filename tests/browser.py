@@ -1,34 +1,58 @@
 #!/usr/bin/python3
-"""The page in headless Chromium, used as a person would: each row opens
-it, types into it with the keyboard, clicks, hovers and goes Back, and
-reads what it shows.  The expected values are worked out by hand: 255.5
-is FF.8 in base 16; 1000.5 is E (14), g (48) and Y (34) in base 68, in
-fields of 7 bits; 124.68 is 444.32 in base 5, in fields of 3 bits with 5
-unused.  Last, the page at 360 and at 1280 pixels wide, with nothing to
-scroll sideways, and screenshots of both in the page's folder.
-With --bench, times the page instead: from opening it to the first
-conversion shown, and one keystroke's conversion and redraw for a numeral
-of 79 characters.  Needs Debian's chromium, chromium-driver and
-python3-selenium.
-Usage: browser.py [--bench] PAGE-FOLDER"""
+"""The page in headless Chromium, used as its people would: each row opens
+it, types, clicks, scrolls, pastes and goes Back with the keyboard and the
+mouse, and reads what it shows, and axe-core finds nothing to fault in
+what every row leaves drawn.  Rows for the faults of the page's first
+version: the wheel over a base, the refused character out of sight, bytes
+named that no one typed, a Swap that could not come back, a base flashing
+its error while typed, a + lost from the address, pasted spaces refused,
+contrast, live regions, tab stops and the browser's text size.  The
+expected values are worked out by hand: 255.5 is FF.8 in base 16; -5 in 8
+bits is 256 - 5 = 251, 11111011 and FB; 1000.5 is E (14), g (48) and Y
+(34) in base 68; 0.1 in base 3 does not end.  Last, screenshots at 320,
+360 and 1280 pixels, light and dark, in the page's folder.
+With --bench, times the page instead: from opening it to the first result
+drawn, and each keystroke to the next frame drawn after it.
+Needs Debian's chromium, chromium-driver and python3-selenium, and
+axe-core in tests/web (cmake/needs ci).
+Usage: browser.py [--bench] PAGE-FOLDER [ROWS], ROWS a part of the names
+of the rows to run."""
 
+import http.server
 import os
+import re
 import statistics
 import sys
 import tempfile
+import threading
 import time
 
 # This folder's platform.py is a test, not the library's platform module,
 # which selenium needs: the folder goes on the path only after it.
 HERE = sys.path.pop(0)
 from selenium import webdriver  # noqa: E402
+from selenium.common.exceptions import WebDriverException  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 sys.path.append(HERE)
 import target  # noqa: E402
+
+AXE = os.path.join(HERE, "web", "node_modules", "axe-core", "axe.min.js")
+
+# What each column shows, label by label, read from the page.
+COLUMNS = """
+return Array.from(document.querySelectorAll('#columns .column')).map(c => {
+    const o = {base: c.querySelector('h3').textContent};
+    c.querySelectorAll('dt').forEach(dt => {
+        o[dt.textContent] = dt.nextElementSibling.querySelector('output')
+            .textContent;
+    });
+    o.notes = Array.from(c.querySelectorAll('p')).map(p => p.textContent);
+    return o;
+});"""
 
 
 def browser(profile):
@@ -41,6 +65,7 @@ def browser(profile):
               "--user-data-dir=" + profile):
         o.add_argument(a)
     o.binary_location = "/usr/bin/chromium"
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                             options=o)
 
@@ -49,12 +74,27 @@ class Page:
     def __init__(self, d, url):
         self.d, self.url = d, url
 
-    def open(self, fragment="", width=1280):
-        self.d.set_window_size(width, 900)
+    def size(self, width, height=900, dark=False, text=16):
+        """The window's width, its theme and the browser's text size."""
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1,
+            "mobile": False})
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme",
+                          "value": "dark" if dark else "light"}]})
+        self.d.execute_cdp_cmd("Page.setFontSizes", {
+            "fontSizes": {"standard": text, "fixed": round(text * 13 / 16)}})
+
+    def open(self, fragment="", width=1280, dark=False, text=16, url=None):
+        self.size(width, dark=dark, text=text)
         self.d.get("about:blank")
-        self.d.get(self.url + fragment)
-        self.wait(lambda: self.d.execute_script(
-            "return !!window.radix68page && radix68page.first > 0"))
+        self.d.get((url or self.url) + fragment)
+        self.wait(lambda: self.js("return !!window.radix68page && "
+                                  "radix68page.first > 0"))
+        self.settle()
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
 
     def wait(self, ok, what="the page"):
         deadline = time.monotonic() + target.WAIT
@@ -63,11 +103,16 @@ class Page:
                 raise AssertionError(f"{what} did not come")
             time.sleep(0.02)
 
+    def settle(self):
+        """Waits for the conversion the last edit scheduled."""
+        self.wait(lambda: not self.js("return radix68page.busy()"),
+                  "the conversion")
+
     def el(self, css):
         return self.d.find_element(By.CSS_SELECTOR, css)
 
-    def text(self, css):
-        return self.el(css).text
+    def value(self, field):
+        return self.el("#" + field).get_attribute("value")
 
     def type(self, field, keys, clear=True):
         """Types into a field as a person would: select all, then keys."""
@@ -77,178 +122,628 @@ class Page:
             e.send_keys(Keys.CONTROL, "a")
             e.send_keys(Keys.DELETE)
         e.send_keys(keys)
+        self.settle()
 
-    def shown(self):
-        return {k: self.text("#" + k) for k in
-                ("exact", "packed", "intout", "fracout", "why", "missing")}
+    def columns(self):
+        return self.js(COLUMNS)
+
+    def why(self, field):
+        return self.el(f"#{field}-why").get_attribute("textContent")
+
+    def axe(self):
+        """axe-core's WCAG 2.1 A and AA violations in what is drawn."""
+        if not self.js("return !!window.axe"):
+            with open(AXE) as f:
+                self.js(f.read())
+        found = self.d.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: [
+                'wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
+              .then(r => done(r.violations.map(v => v.id + ' (' +
+                  v.nodes.map(n => n.target.join(' ')).slice(0, 3)
+                  .join(', ') + ')')), e => done(['axe: ' + e]));""")
+        return [f"axe: {v}" for v in found]
 
 
-def expect(got, want):
-    return [f"{k}: {got.get(k)!r}, not {v!r}" for k, v in want.items()
+def expect(got, want, where=""):
+    return [f"{where}{k}: {got.get(k)!r}, not {v!r}" for k, v in want.items()
             if got.get(k) != v]
 
 
-def converts(inbase, outbase, numeral, want, digits=None):
+def converts(fragment, want):
+    """Opens a fragment; want holds a dict of labels for each column."""
     def run(p):
-        p.open()
-        p.type("inbase", inbase)
-        p.type("outbase", outbase)
-        if digits is not None:
-            p.type("digits", digits)
-        p.type("numeral", numeral)
-        return expect(p.shown(), want)
+        p.open(fragment)
+        got = p.columns()
+        if len(got) != len(want):
+            return [f"{len(got)} columns, not {len(want)}"]
+        return sum((expect(g, w, g["base"] + " ") for g, w in
+                    zip(got, want)), [])
     return run
 
 
-def refused(p):
-    """The refused character is marked where it stands in the numeral."""
-    p.open("#i=16&o=10&n=1")
-    p.type("numeral", "ff", clear=False)
-    problems = expect(p.shown(), {"why":
-                                  "'f' is not a digit of base 16 (F is)",
-                                  "exact": ""})
-    mark = p.d.execute_script(
-        "var m = document.querySelector('#mirror mark');"
-        "return m ? [m.previousSibling.textContent, m.textContent] : null")
-    if mark != ["1", "f"]:
-        problems.append(f"marked {mark!r}, not the 'f' after '1'")
-    if p.el("#numeral").get_attribute("aria-invalid") != "true":
-        problems.append("the field is not marked invalid")
+def typed(p):
+    """The fields as a person fills them: bases, numeral and width, the
+    output bases from the buttons one click away."""
+    p.open("#o=16&n=1")
+    p.type("inbase", "10")
+    p.el('.quick button[data-base="2"]').click()
+    p.el('.quick button[data-base="16"]').click()
+    p.el('.quick button[data-base="16"]').click()
+    p.settle()
+    p.type("width", "8")
+    p.type("numeral", "-5")
+    # 16, then 2 added, 16 taken away and added again, after 2.
+    problems = expect({"o": p.value("outbases")}, {"o": "2,16"})
+    got = p.columns()
+    problems += expect(got[0], {"base": "Base 2", "Exact, two's complement":
+                                "11111011"})
+    problems += expect(got[1], {"base": "Base 16", "Exact, two's complement":
+                                "FB", "intout": "000000FB"})
+    pressed = p.js("return Array.from(document.querySelectorAll('.quick "
+                   "button')).map(b => b.getAttribute('aria-pressed'))")
+    if pressed != ["true", "false", "false", "true"]:
+        problems.append(f"pressed {pressed}")
     return problems
 
 
-def toolarge(p):
-    """A value too large for the words still shows its exact digits."""
-    p.open("#i=10&o=16&n=0")
-    p.type("numeral", "4294967296")
-    problems = expect(p.shown(), {"exact": "100000000", "packed": "",
-                                  "intout": ""})
-    if "integer part too large for base 16" not in p.text("#missing"):
-        problems.append(f"missing says {p.text('#missing')!r}")
-    return problems
-
-
-def swapped(p):
-    p.open("#i=10&o=16&n=255.5")
-    p.el("#swap").click()
-    got = {k: p.el("#" + k).get_attribute("value")
-           for k in ("inbase", "outbase", "numeral")}
-    return expect(got, {"inbase": "16", "outbase": "10", "numeral": "FF.8"}) + \
-        expect(p.shown(), {"exact": "255.5", "packed": "255.49999999"})
-
-
-def linked(p):
-    """A link's fragment opens the same conversion."""
-    p.open("#i=10&o=68&n=1000.5")
-    return expect(p.shown(), {"exact": "Eg.Y", "packed": "Eg.Y000",
-                              "intout": "00000730", "fracout": "44000000"})
-
-
-def back(p):
-    """Back steps over an edit, and Forward redoes it."""
-    p.open("#i=10&o=16&n=255.5")
-    p.type("numeral", "10")
-    p.el("#inbase").click()
-    problems = expect(p.shown(), {"exact": "A"})
-    p.d.back()
-    p.wait(lambda: p.text("#exact") == "FF.8", "the numeral before")
-    problems += expect(p.shown(), {"exact": "FF.8"})
-    if p.el("#numeral").get_attribute("value") != "255.5":
-        problems.append("Back did not bring 255.5 back into the field")
-    p.d.forward()
-    p.wait(lambda: p.text("#exact") == "A", "the edit again")
-    return problems
-
-
-def picture(p):
-    """Base 5: intout's top 5 bits unused, then 9 fields of 3 bits with a
-    digit under each; hovering a field marks its digit."""
-    p.open("#i=10&o=5&n=124.68")
-    rows = p.d.execute_script("""
-        return Array.from(document.querySelectorAll('.word')).map(w =>
-            Array.from(w.querySelectorAll('.field')).map(f => [
-                f.classList.contains('unused'),
-                f.querySelectorAll('.bits span').length,
-                f.querySelector('.under').textContent]));""")
-    want_int = [[True, 5, ""]] + [[False, 3, d] for d in "000000444"]
-    want_frac = [[False, 3, d] for d in "320000000"] + [[True, 5, ""]]
+def rounded(p):
+    """Exact only where the digits are; 0.1 is rounded at the fewest
+    digits that read back, no fewer than a word holds: 16 in base 3, 8 in
+    base 16; the packed digits are explained."""
+    p.open("#i=10&o=3,16&n=0.1")
+    got = p.columns()
     problems = []
-    if rows != [want_int, want_frac]:
-        problems.append(f"fields {rows!r}")
-    # The last field of intout holds the units digit, 4.
-    fields = p.d.find_elements(By.CSS_SELECTOR, ".word .field")
-    ActionChains(p.d).move_to_element(fields[9]).perform()
-    lit = p.d.execute_script("return Array.from(document.querySelectorAll("
-                             "'#packed .lit')).map(e => e.textContent)")
-    if lit != ["4"]:
-        problems.append(f"hovering the units field marks {lit!r}")
-    # And from the keyboard: Tab to the first digit of the fraction.
-    digit = p.d.find_elements(By.CSS_SELECTOR, "#packed .digit")[3]
-    digit.send_keys("")
-    lit = p.d.execute_script("return Array.from(document.querySelectorAll("
-                             "'.field.lit .under')).map(e => e.textContent)")
-    if lit != ["3"]:
-        problems.append(f"focusing the digit 3 marks the fields {lit!r}")
+    labels = [[k for k in c if k.startswith(("Exact", "Rounded"))]
+              for c in got]
+    if labels != [["Rounded at 16 digits"], ["Rounded at 8 digits"]]:
+        problems.append(f"labelled {labels}")
+    p.open("#o=16&n=255.5")
+    if "Exact" not in p.columns()[0]:
+        problems.append("255.5 in base 16 is not labelled exact")
+    if not any("cut, not rounded" in n for n in p.columns()[0]["notes"]):
+        problems.append("no line on why the packed digits differ")
+    if "(8 in base 16)" not in p.el("#digits-note").text:
+        problems.append(f"digits note {p.el('#digits-note').text!r}")
     return problems
+
+
+def wheel(p):
+    """The wheel over a focused base scrolls the page; the base stays."""
+    p.open("#i=10&o=16&n=255.5", width=360)
+    e = p.el("#inbase")
+    e.click()
+    ActionChains(p.d).scroll_from_origin(
+        webdriver.common.actions.wheel_input.ScrollOrigin.from_element(e),
+        0, 300).perform()
+    p.settle()
+    return expect({"i": p.value("inbase"), "hash": p.js(
+        "return location.hash")}, {"i": "10", "hash": "#i=10&o=16&n=255.5"})
+
+
+def halftyped(p):
+    """A base on its way to 16 waits quietly at 1; it is told of once
+    typing pauses, and NaN is never shown."""
+    p.open("#i=10&o=2&n=11")
+    p.type("inbase", "1")
+    problems = []
+    if p.why("inbase"):
+        problems.append(f"at once: {p.why('inbase')!r}")
+    time.sleep(1.8)
+    if "2 to 68" not in p.why("inbase"):
+        problems.append(f"after a pause: {p.why('inbase')!r}")
+    p.type("inbase", "6", clear=False)
+    problems += expect(p.columns()[0], {"Exact": "10001"})
+    p.type("outbases", "x1")
+    p.el("#numeral").click()
+    p.settle()
+    if "NaN" in p.el("body").text or not p.why("outbases"):
+        problems.append(f"outbases x1: {p.why('outbases')!r}")
+    if p.el("#outbases").get_attribute("aria-invalid") != "true" or \
+            "outbases-why" not in p.el("#outbases").get_attribute(
+                "aria-describedby"):
+        problems.append("the output bases' error is not tied to them")
+    return problems
+
+
+def inview(p):
+    """A refused character at the end of a long numeral is marked where
+    it can be seen, and the mark follows the field as it scrolls."""
+    p.open("#i=10&o=16&n=1", width=360)
+    p.type("numeral", "7" * 120 + "x" + "7" * 5)
+    seen = p.js("""
+        const m = document.querySelector('#mirror mark'),
+            box = document.getElementById('mirror').getBoundingClientRect(),
+            r = m.getBoundingClientRect();
+        return [m.textContent, r.left >= box.left && r.right <= box.right];
+        """)
+    problems = [] if seen == ["x", True] else [f"mark {seen}"]
+    p.el("#numeral").send_keys(Keys.HOME)
+    time.sleep(0.2)
+    pair = p.js("return [document.getElementById('numeral').scrollLeft, "
+                "document.getElementById('mirror').scrollLeft]")
+    if pair[0] != pair[1] or pair[0] != 0:
+        problems.append(f"field and mark scrolled to {pair}")
+    return problems
+
+
+def named(p):
+    """Characters named as they were typed, as the command line names
+    them; 78 digits and an e with an accent are no numeral too long."""
+    problems = []
+    for text, want in (
+            ("\u22125", "'\u2212' (U+2212) is not a digit of base 10"),
+            ("1\u200b2", "U+200B is not a digit of base 10"),
+            ("\U0001F600", "'\U0001F600' (U+1F600) is not a digit of base "
+             "10"),
+            ("\uff11\uff12", "'\uff11' (U+FF11) is not a digit of base 10"),
+            ("7" * 78 + "\u00e9", "'\u00e9' (U+00E9) is not a digit of "
+             "base 10")):
+        p.open("#i=10&o=16&n=1")
+        p.type("numeral", text)
+        if p.why("numeral") != want:
+            problems.append(f"{text[-3:]!r}: {p.why('numeral')!r}")
+    return problems
+
+
+def swaps(p):
+    """Swap takes the first column and gives it back; from 79 nines into
+    base 2, and back again.  A result longer than a numeral may be is
+    not swapped, and says why."""
+    nines = "9" * 79
+    p.open(f"#i=10&o=2&n={nines}")
+    p.el("#swap").click()
+    p.settle()
+    problems = expect({"i": p.value("inbase"), "o": p.value("outbases")},
+                      {"i": "2", "o": "10"})
+    if p.columns()[0].get("Exact") != nines:
+        problems.append("Swap did not give the nines back")
+    p.el("#swap").click()
+    p.settle()
+    if p.value("numeral") != nines:
+        problems.append("Swap again did not bring the numeral back")
+    p.open("#i=68&o=2&n=" + "z" * 3000)
+    b = p.el("#swap")
+    if b.is_enabled() or "more than 10000" not in p.el("#swap-why").text:
+        problems.append(f"swap of 18,000 digits: {p.el('#swap-why').text!r}")
+    # A two's complement column reads back as two's complement.
+    p.open("#i=10&o=10,16&t=8&n=-5")
+    p.el('.swapone[data-column="1"]').click()
+    p.settle()
+    problems += expect({"i": p.value("inbase"), "n": p.value("numeral"),
+                        "s": p.el("#signed").is_selected()},
+                       {"i": "16", "n": "FB", "s": True})
+    problems += expect(p.columns()[0], {"Exact": "-5"})
+    return problems
+
+
+def address(p):
+    """The address keeps a +, and the command line's words; Back, Forward
+    and reload give the same conversion."""
+    p.open("#i=10&o=2,8,10,16&t=32&g=4&s=1&prefix=1&n=%2B5")
+    problems = expect({"n": p.value("numeral"), "g": p.value("group"),
+                       "prefix": p.el("#prefix").is_selected()},
+                      {"n": "+5", "g": "4", "prefix": True})
+    problems += expect(p.columns()[3], {"Exact": "0x5"})
+    p.open("#i=16&o=10&n=FF.8")
+    p.type("numeral", "A")
+    p.el("#inbase").click()
+    p.d.back()
+    p.wait(lambda: p.value("numeral") == "FF.8", "the numeral before")
+    p.settle()
+    problems += expect(p.columns()[0], {"Exact": "255.5"})
+    p.d.forward()
+    p.wait(lambda: p.value("numeral") == "A", "the edit again")
+    p.d.refresh()
+    p.wait(lambda: p.js("return !!window.radix68page && "
+                        "radix68page.first > 0"))
+    p.settle()
+    problems += expect(p.columns()[0], {"Exact": "10"})
+    return problems
+
+
+def throttled(p):
+    """A run of keystrokes is one step of the history, and the address
+    holds no more of a numeral than can be read: a paste of 500,000
+    characters is refused as too long, from the field and from the
+    address alike."""
+    p.open("#o=16&n=1")
+    p.js("""
+        window.writes = {push: 0, replace: 0};
+        for (const k of ['push', 'replace']) {
+            const f = history[k + 'State'].bind(history);
+            history[k + 'State'] = (...a) => (writes[k]++, f(...a));
+        }""")
+    p.type("numeral", "1234567890" * 3)
+    time.sleep(0.4)
+    problems = []
+    # 31 keys (a Delete and 30 digits) at a few hundred a second.
+    writes = p.js("return writes")
+    if writes["push"] != 1 or writes["replace"] > 6:
+        problems.append(f"the address written {writes} for one run of "
+                        "keys")
+    if not p.js("return location.hash").endswith("n=" + "1234567890" * 3):
+        problems.append(f"address {p.js('return location.hash')[-40:]!r}")
+    p.js("const f = document.getElementById('numeral');"
+         "f.value = '7'.repeat(500000);"
+         "f.dispatchEvent(new Event('input', {bubbles: true}));")
+    p.settle()
+    time.sleep(0.4)
+    hash = p.js("return location.hash")
+    if len(hash) > 20100:
+        problems.append(f"an address of {len(hash)} characters")
+    if "more than 10000 characters" not in p.why("numeral"):
+        problems.append(f"500,000 sevens: {p.why('numeral')!r}")
+    p.d.refresh()
+    p.wait(lambda: p.js("return !!window.radix68page && "
+                        "radix68page.first > 0"))
+    if "more than 10000 characters" not in p.why("numeral"):
+        problems.append("reloaded, the sevens are not refused as long")
+    return problems
+
+
+def pasted(p):
+    """Spaces and tabs around a pasted numeral go; inside it, they are
+    refused."""
+    p.open("#o=16&n=1")
+    # Copied from the digits field, where the test writes it.
+    p.js("document.getElementById('digits').value = ' \\t255.5\\t '")
+    e = p.el("#digits")
+    e.click()
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.CONTROL, "c")
+    p.js("document.getElementById('digits').value = ''")
+    e = p.el("#numeral")
+    e.click()
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.CONTROL, "v")
+    time.sleep(0.1)
+    p.settle()
+    return expect({"n": p.value("numeral"),
+                   "exact": p.columns()[0].get("Exact")},
+                  {"n": "255.5", "exact": "FF.8"})
+
+
+def copies(p):
+    """Each result's button copies its plain text, the link button the
+    address; without the clipboard's interface, through a selection."""
+    p.open("#o=16&g=4&n=65535.5")
+    problems = []
+    for drop in (False, True):
+        if drop:
+            p.js("Object.defineProperty(navigator, 'clipboard', "
+                 "{value: undefined})")
+        p.el("#columns .copy").click()
+        time.sleep(0.2)
+        e = p.el("#digits")
+        e.click()
+        e.send_keys(Keys.CONTROL, "a")
+        e.send_keys(Keys.CONTROL, "v")
+        got = p.value("digits")
+        if got != "FFFF.8":
+            problems.append(f"{'fallback ' if drop else ''}copied {got!r}")
+        e.send_keys(Keys.CONTROL, "a")
+        e.send_keys(Keys.DELETE)
+    p.el("#link").click()
+    time.sleep(0.2)
+    e = p.el("#digits")
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.CONTROL, "v")
+    if not p.value("digits").endswith("index.html#o=16&g=4&n=65535.5"):
+        problems.append(f"link {p.value('digits')[-40:]!r}")
+    select = p.js("return getComputedStyle(document.querySelector("
+                  "'#columns output')).userSelect")
+    if select != "all":
+        problems.append(f"a click selects {select}, not the whole result")
+    return problems
+
+
+def titled(p):
+    """The title says the conversion, the icon is inline, and served
+    over http the page asks for nothing that is not there."""
+    p.open("#o=16&n=255.5")
+    problems = []
+    title = p.d.title
+    if not title.startswith("255.5 in base 10 is FF.8 in base 16"):
+        problems.append(f"title {title!r}")
+    icon = p.js("return document.querySelector('link[rel=icon]').href")
+    if not icon.startswith("data:image/svg+xml"):
+        problems.append(f"icon {icon[:40]!r}")
+    asked = []
+
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, form, *args):
+            asked.append((self.path, args[1] if len(args) > 1 else ""))
+
+    folder = os.path.dirname(p.url[len("file://"):])
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), lambda *a: Quiet(*a, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        p.open("#o=16&n=255.5", url=f"http://127.0.0.1:"
+               f"{server.server_address[1]}/index.html")
+        time.sleep(0.3)
+    finally:
+        server.shutdown()
+    bad = [a for a in asked if a[1] != "200"]
+    if bad:
+        problems.append(f"asked for {bad}")
+    return problems
+
+
+def strict(p):
+    """The page's content security policy holds, and the page works under
+    it: no inline script, handler or style, and no violation."""
+    with open(p.url[len("file://"):]) as f:
+        html = f.read()
+    problems = []
+    policy = re.search(r'http-equiv="Content-Security-Policy" content="'
+                       r'([^"]*)"', html)
+    if not policy or "script-src 'self' 'wasm-unsafe-eval'" not in \
+            policy.group(1) or "unsafe-inline" in policy.group(1):
+        problems.append(f"policy {policy and policy.group(1)!r}")
+    if re.search(r"<script>|\son[a-z]+=|\sstyle=", html):
+        problems.append("inline script, handler or style")
+    p.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "window.violations = [];"
+                  "document.addEventListener('securitypolicyviolation',"
+                  "e => violations.push(e.violatedDirective));"})
+    p.d.get_log("browser")
+    p.open("#o=2,16&t=8&n=-5")
+    p.type("numeral", "x")
+    got = p.js("return window.violations")
+    if got:
+        problems.append(f"violations {got}")
+    logs = [e["message"] for e in p.d.get_log("browser")
+            if e["level"] == "SEVERE"]
+    if logs:
+        problems.append(f"console {logs[:2]}")
+    return problems
+
+
+def noscript(p):
+    """With JavaScript off, the page says how to convert without it."""
+    p.d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled",
+                        {"value": True})
+    try:
+        p.size(1280)
+        p.d.get("about:blank")
+        p.d.get(p.url)
+        text = p.el("main").text
+    finally:
+        p.d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled",
+                            {"value": False})
+    return [] if "radix68 -i 10 -o 16" in text else [f"says {text[:80]!r}"]
 
 
 def keyboard(p):
-    """The keyboard alone: Tab from the input base over the swap button
-    to the output base, Down to step it to 15, Tab to the numeral and
-    Backspace; 255 is 1 * 15^2 + 2 * 15 + 0, and one half 7.5 / 15,
-    0.777..., rounded at the 8 digits of base 15."""
-    p.open("#i=10&o=16&n=255.5")
-    p.el("#inbase").click()
-    p.d.switch_to.active_element.send_keys(Keys.TAB, Keys.TAB,
-                                           Keys.ARROW_DOWN)
-    problems = expect(p.shown(), {"exact": "120.77777778"})
-    p.d.switch_to.active_element.send_keys(Keys.TAB, Keys.END,
-                                           Keys.BACKSPACE, Keys.BACKSPACE)
-    return problems + expect(p.shown(), {"exact": "120"})
+    """A word is one stop of the Tab key, whose arrows move from field to
+    field, marking the field's digit among the packed digits; base 2 has
+    two stops for its two words, not 64."""
+    p.open("#i=10&o=5&n=124.68")
+    stops = p.js("return Array.from(document.querySelectorAll('#columns "
+                 "*')).filter(e => e.tabIndex >= 0 && !e.disabled)"
+                 ".map(e => e.tagName + '.' + e.className)")
+    problems = []
+    words = [s for s in stops if s.startswith("DIV")]
+    if len(words) != 2:
+        problems.append(f"tab stops {stops}")
+    # 124.68 is 444.32 in base 5: intout's top 5 bits unused, then nine
+    # fields of 3 bits, the last three the packed digits 4, 4 and 4.
+    lit = """return Array.from(document.querySelectorAll('#columns .digit'))
+        .map((e, k) => e.classList.contains('lit') ? k : -1)
+        .filter(k => k >= 0)"""
+    p.js("document.querySelector('#columns .cells').focus()")
+    for key, want in ((Keys.END, [2]), (Keys.ARROW_LEFT, [1]),
+                      (Keys.HOME, [])):
+        p.d.switch_to.active_element.send_keys(key)
+        active = p.js("return document.activeElement.getAttribute("
+                      "'aria-activedescendant')")
+        if not active or p.js(lit) != want:
+            problems.append(f"{key!r}: {active}, marked {p.js(lit)}")
+    p.open("#o=2&n=1")
+    n = p.js("return Array.from(document.querySelectorAll('#columns .cells'"
+             ")).filter(e => e.tabIndex === 0).length")
+    if n != 2:
+        problems.append(f"base 2 has {n} word stops")
+    return problems
 
 
-def widths(shots):
+def announced(p):
+    """One polite live region, which says the result once typing pauses;
+    nothing assertive."""
+    p.open("#o=16&n=1")
+    regions = p.js("return Array.from(document.querySelectorAll("
+                   "'[aria-live], [role=alert], [role=status]')).map(e => "
+                   "e.id + ':' + (e.getAttribute('aria-live') || "
+                   "e.getAttribute('role')))")
+    problems = [] if regions == ["announce:polite"] else [f"{regions}"]
+    p.type("numeral", "255")
+    p.type("numeral", ".5", clear=False)
+    said = p.el("#announce").get_attribute("textContent")
+    if said == "base 16: FF.8":
+        problems.append("announced while typing")
+    time.sleep(1.2)
+    said = p.el("#announce").get_attribute("textContent")
+    if said != "base 16: FF.8":
+        problems.append(f"announced {said!r}")
+    return problems
+
+
+def luminance(rgb):
+    def lin(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(int(x)) for x in re.findall(r"\d+", rgb)[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def borders(p):
+    """Borders and the focus ring at 3:1 and more against the page, and
+    the marked character at 4.5:1, in both themes."""
+    problems = []
+    for dark in (False, True):
+        p.open("#i=10&o=16&n=1x", dark=dark)
+        p.el("#inbase").click()
+        got = p.js("""
+            const s = e => getComputedStyle(e);
+            const i = document.getElementById('inbase');
+            return {bg: s(document.body).backgroundColor,
+                    border: s(document.getElementById('outbases'))
+                        .borderTopColor,
+                    focus: s(i).outlineColor,
+                    button: s(document.getElementById('swap'))
+                        .borderTopColor,
+                    mark: s(document.querySelector('#mirror mark')).color};
+            """)
+        theme = "dark" if dark else "light"
+        for key, least in (("border", 3), ("focus", 3), ("button", 3),
+                           ("mark", 4.5)):
+            c = contrast(got[key], got["bg"])
+            if c < least:
+                problems.append(f"{theme} {key} {c:.2f}:1")
+    return problems
+
+
+def scaled(p):
+    """At a text size of 24 pixels, everything is half as big again and
+    base 2's digits under their fields still read; at 320 pixels no bit
+    is under 11 pixels, and down to 256 nothing scrolls sideways."""
+    problems = []
+    for width, text in ((320, 16), (256, 16), (1280, 24), (320, 24)):
+        p.open("#o=2&n=255.5", width=width, text=text)
+        got = p.js("""
+            const bits = Array.from(document.querySelectorAll(
+                '.field .bits span'));
+            const under = Array.from(document.querySelectorAll(
+                '.field .under')).map(e => e.textContent).join('');
+            return {least: Math.min(...bits.map(
+                        e => parseFloat(getComputedStyle(e).fontSize))),
+                    narrowest: Math.min(...bits.map(
+                        e => e.getBoundingClientRect().width)),
+                    under: under,
+                    wide: document.documentElement.scrollWidth,
+                    room: document.documentElement.clientWidth,
+                    label: parseFloat(getComputedStyle(
+                        document.querySelector('label')).fontSize)};""")
+        where = f"{width} px at text {text}: "
+        if got["least"] < 11 or got["narrowest"] < 11:
+            problems.append(where + f"bits of {got['least']} px, "
+                            f"{got['narrowest']:.1f} px wide")
+        if got["under"] != "0" * 24 + "11111111" + "1" + "0" * 31:
+            problems.append(where + f"digits {got['under'][:20]!r}")
+        if got["wide"] > got["room"]:
+            problems.append(where + f"{got['wide']} px over {got['room']}")
+        if got["label"] != text:
+            problems.append(where + f"labels of {got['label']} px")
+    return problems
+
+
+def heavy(p):
+    """100000 digits of a fraction that does not end, and a numeral of
+    10000 characters into four bases, still come; the fields answer
+    keys while they are worked out."""
+    p.open("#i=10&o=3&d=100000&n=0.1")
+    problems = []
+    got = p.columns()[0]
+    if got.get("Rounded at 100000 digits", "")[:6] != "0.0022":
+        problems.append(f"100000 digits: {str(got)[:80]}")
+    p.open("#i=10&o=2,8,10,16&n=" + "9" * 10000)
+    got = p.columns()
+    lengths = [len(c.get("Exact", "")) for c in got]
+    if lengths[2:] != [10000, 8305]:
+        problems.append(f"long numeral: {lengths}")
+    return problems
+
+
+def shots(folder):
+    """Screenshots at 320, 360 and 1280 pixels, light and dark, the whole
+    page, with nothing to scroll sideways and nothing axe-core faults."""
     def run(p):
         problems = []
-        for width in (360, 1280):
-            p.open("#i=10&o=68&n=1000.5", width)
-            wide, room = p.d.execute_script(
-                "return [document.documentElement.scrollWidth, "
-                "document.documentElement.clientWidth]")
-            if wide > room:
-                problems.append(f"at {width} px, {wide} px to scroll over "
-                                f"{room}")
-            tall = p.d.execute_script(
-                "return document.documentElement.scrollHeight")
-            p.d.set_window_size(width, min(tall + 140, 3000))
-            p.d.save_screenshot(os.path.join(shots,
-                                             f"screenshot-{width}.png"))
+        for width in (320, 360, 1280):
+            for dark in (False, True):
+                p.open("#i=10&o=2,16&t=8&g=4&n=-5.25", width, dark)
+                tall = p.js("return document.documentElement.scrollHeight")
+                p.size(width, min(tall, 6000), dark)
+                name = f"screenshot-{width}{'-dark' if dark else ''}.png"
+                p.d.save_screenshot(os.path.join(folder, name))
+                problems += p.axe()
         return problems
     return run
 
 
+# A page that only writes what is typed, for the keystrokes' figures: the
+# browser's own time from a key to a frame, which the page's adds to.
+BLANK = ("data:text/html,<input id=numeral><div id=columns></div><script>"
+         "numeral.oninput = () => columns.textContent = numeral.value;"
+         "</script>")
+
+
+def keys(p):
+    """Milliseconds from each key typed into the numeral to the frame
+    drawn after the results it changes: the key's event, the change
+    seen, the next frame, and a task queued behind it, which runs once the
+    frame is drawn.  Keys that come before a frame share it."""
+    p.js("""
+        window.keys_ = [];
+        window.times_ = [];
+        document.getElementById('numeral').addEventListener('keydown',
+            e => keys_.push(e.timeStamp));
+        new MutationObserver(() => requestAnimationFrame(() =>
+            setTimeout(() => {
+                const now = performance.now();
+                keys_.forEach(t => times_.push(now - t));
+                keys_ = [];
+            }, 0))).observe(document.getElementById('columns'),
+            {childList: true, subtree: true, characterData: true});""")
+    e = p.el("#numeral")
+    e.click()
+    e.send_keys(Keys.END)
+    for k in range(200):
+        e.send_keys(Keys.BACKSPACE if k % 2 else "0123456789"[k % 10])
+    p.wait(lambda: p.js("return times_.length") >= 200, "the frames")
+    times = sorted(p.js("return times_"))
+    return statistics.median(times), times[int(len(times) * 0.95)]
+
+
 def bench(p):
-    """The times of the page, in milliseconds."""
-    first, keys = [], []
+    """The times of the page, in milliseconds: opening it to the first
+    result drawn, and each keystroke to the frame drawn after it, for 10
+    into 16 and 10 into 2 at 1280 pixels, beside a page that draws no
+    more than the key."""
+    first = []
     for _ in range(9):
-        p.open("#i=2&o=68&n=1")
+        p.open("#i=10&o=16&n=1")
         # performance.now() counts from the start of the navigation.
-        first.append(p.d.execute_script("return radix68page.first"))
-        p.type("numeral", "1" * 40 + "." + "1" * 37)
-        for k in range(20):
-            p.el("#numeral").send_keys(Keys.BACKSPACE)
-            p.el("#numeral").send_keys("01"[k % 2])
-            keys.append(p.d.execute_script("return radix68page.lastms"))
+        first.append(p.js("return radix68page.first"))
     print(f"  page     {statistics.median(first):8.1f} ms  from opening it "
-          f"to the first conversion shown, in headless Chromium")
-    print(f"  key      {statistics.median(keys):8.2f} ms  one keystroke's "
-          f"conversion and redraw, 79 characters of base 2 into base 68")
+          f"to the first result drawn, in headless Chromium")
+    for outbase in (16, 2):
+        p.open(f"#i=10&o={outbase}&n=1")
+        median, top = keys(p)
+        print(f"  key {outbase:<4} {median:8.2f} ms  median, {top:.2f} ms "
+              f"at the 95th percentile: a keystroke to the next frame "
+              f"drawn, 10 into {outbase}, at 1280 pixels")
+    p.size(1280)
+    p.d.get(BLANK)
+    median, top = keys(p)
+    print(f"  key      {median:8.2f} ms  median, {top:.2f} ms at the 95th "
+          f"percentile: the same on a page that only shows the key")
 
 
 def main():
     args = sys.argv[1:]
     timing = args[:1] == ["--bench"]
-    folder = os.path.abspath(args[-1])
+    if timing:
+        args = args[1:]
+    folder = os.path.abspath(args[0])
+    only = args[1] if len(args) > 1 else ""
     url = "file://" + os.path.join(folder, "index.html")
     with tempfile.TemporaryDirectory() as profile:
         d = browser(profile)
@@ -258,32 +753,55 @@ def main():
                 bench(p)
                 return
             rows = [
-                ("10 to 16", converts("10", "16", "255.5", {
-                    "exact": "FF.8", "packed": "FF.80000000",
-                    "intout": "000000FF", "fracout": "80000000"})),
-                ("16 to 2", converts("16", "2", "F.8", {
-                    "exact": "1111.1", "intout": "0000000F",
-                    "packed": "1111." + "1" + "0" * 31,
-                    "fracout": "80000000"})),
-                ("10 to 68", converts("10", "68", "1000.5", {
-                    "exact": "Eg.Y", "packed": "Eg.Y000",
-                    "intout": "00000730", "fracout": "44000000"})),
-                ("3 to 10, three digits", converts("3", "10", "0.1", {
-                    "exact": "0.333"}, digits="3")),
-                ("a negative number", converts("10", "16", "-255.5", {
-                    "exact": "-FF.8", "packed": "",
-                    "missing": "No packed words: a negative number has "
-                    "no packed form."})),
-                ("a refused character, marked at its place", refused),
-                ("a value too large for the words", toolarge),
-                ("the swap button", swapped),
-                ("a link's fragment", linked),
-                ("Back after an edit", back),
-                ("the picture of base 5", picture),
-                ("the keyboard alone", keyboard),
-                ("360 and 1280 pixels wide", widths(folder)),
+                ("10 to 16", converts("#i=10&o=16&n=255.5", [{
+                    "Exact": "FF.8", "Packed digits": "FF.80000000",
+                    "intout": "000000FF", "fracout": "80000000"}])),
+                ("10 to 68", converts("#o=68&n=1000.5", [{
+                    "Exact": "Eg.Y", "Packed digits": "Eg.Y000",
+                    "intout": "00000730", "fracout": "44000000"}])),
+                ("four bases, 8-bit two's complement, grouped, prefixed",
+                 converts("#o=2,8,10,16&t=8&g=4&prefix=1&n=-5", [
+                     {"Exact, two's complement": "0b1111'1011"},
+                     {"Exact, two's complement": "0o373"},
+                     {"Exact, two's complement": "251"},
+                     {"Exact, two's complement": "0xFB"}])),
+                ("signed reading", converts("#i=16&o=10&t=8&s=1&n=FB", [{
+                    "Exact": "-5"}])),
+                ("a negative number has no packed form",
+                 converts("#o=16&n=-255.5", [{"Exact": "-FF.8", "notes": [
+                     "No packed words: a negative number has no packed "
+                     "form."]}])),
+                ("typed, with the buttons one click away", typed),
+                ("exact only where it is", rounded),
+                ("the wheel over a base", wheel),
+                ("a base half typed waits", halftyped),
+                ("the refused character in view", inview),
+                ("characters named as typed", named),
+                ("swap, and swap back", swaps),
+                ("the address", address),
+                ("the address at most a few times a second, and cut",
+                 throttled),
+                ("a pasted numeral trimmed", pasted),
+                ("copy buttons", copies),
+                ("title, icon, nothing missing", titled),
+                ("the content security policy", strict),
+                ("without JavaScript", noscript),
+                ("the keyboard", keyboard),
+                ("one polite announcement", announced),
+                ("contrast of borders, focus and the mark", borders),
+                ("text size and narrow screens", scaled),
+                ("long work", heavy),
+                ("screenshots", shots(folder)),
             ]
-            target.report(rows, lambda row: row[1](p))
+
+            def check(row):
+                try:
+                    problems = row[1](p)
+                    return problems + p.axe()
+                except (WebDriverException, LookupError, TypeError) as e:
+                    return [f"{type(e).__name__}: " +
+                            str(e).split("\n")[0]]
+            target.report([r for r in rows if only in r[0]], check)
         finally:
             d.quit()
 

@@ -1,9 +1,10 @@
 /*
- * The page: every edit converts at once through the module (radix68.js),
- * and the bases, the numeral and the digits are kept in the address's
- * fragment, #i=10&o=16&n=255.5, so that a link opens the same conversion
- * and Back and Forward step through the edits: each field's run of
- * keystrokes is one step.
+ * The page: every edit converts through the module (radix68.js), the last
+ * keystroke winning where a conversion is long, and the fields are kept in
+ * the address's fragment, in the command line's words,
+ * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1 and prefix=1), so that a link
+ * opens the same conversion and Back and Forward step through the edits:
+ * each field's run of keystrokes is one step.
  */
 (function () {
 	"use strict";
@@ -12,14 +13,87 @@
 		return document.getElementById(id);
 	}
 
-	var inbase = $("inbase"), outbase = $("outbase"), numeral = $("numeral");
-	var digits = $("digits"), why = $("why"), mirror = $("mirror");
-	var exact = $("exact"), packed = $("packed"), missing = $("missing");
-	var intout = $("intout"), fracout = $("fracout"), words = $("words");
-	var layoutnote = $("layout"), alphabet = $("alphabet");
+	var field = {
+		i: $("inbase"), o: $("outbases"), n: $("numeral"), d: $("digits"),
+		t: $("width"), g: $("group"), s: $("signed"), prefix: $("prefix")
+	};
+	var why = {
+		i: $("inbase-why"), o: $("outbases-why"), n: $("numeral-why"),
+		d: $("digits-why"), t: $("width-why"), g: $("group-why")
+	};
+	/* The field of each kind of argument the module may refuse. */
+	var owner = { inbase: "i", outbase: "o", digits: "d", width: "t",
+	    group: "g" };
+	var mirror = $("mirror"), columns = $("columns"), announce = $("announce");
+	var alphabet = $("alphabet"), swapbutton = $("swap");
 	var editing = null;	/* the field whose edits make the current step */
 	var last = null;	/* the last conversion shown */
-	var markedbase = 0;	/* the base whose digits the table marks */
+	var pending = 0;	/* the conversion waiting to run, if any */
+	var later = 0;		/* the faults of a base half typed, to show */
+	var saying = 0, storing = 0, stored = 0;
+	var markedbase = 0;
+	var MAXLEN = 10000;
+	/* The most of a numeral the address keeps: a sign, a prefix, 10000
+	 * digits with a separator between each two, and a character more,
+	 * so that a longer numeral is refused as too long from the address
+	 * as from the field. */
+	var KEPT = 2 * MAXLEN + 4;
+	/* For the tests and the figures of the page: whether a conversion
+	 * waits, how long the last one took, when the first was shown. */
+	var page = {
+		busy: function () {
+			return pending !== 0;
+		},
+		lastms: 0, first: 0, renders: 0
+	};
+	window.radix68page = page;
+
+	/* Sets a text where it changes, and only there, so that the browser
+	 * lays out again no more than changed. */
+	function settext(e, text) {
+		if (e.textContent !== text)
+			e.textContent = text;
+	}
+
+	/*
+	 * Makes the children of a the same as those of b, changing only what
+	 * differs: as a numeral is typed, the columns keep their elements and
+	 * only their texts change, which costs the browser far less than new
+	 * elements to style and lay out.
+	 */
+	function morph(a, b) {
+		var from = a.childNodes, to = Array.prototype.slice.call(b.childNodes);
+		for (var i = 0; i < to.length; i++) {
+			var x = from[i], y = to[i];
+			if (!x)
+				a.appendChild(y);
+			else if (x.nodeName !== y.nodeName)
+				a.replaceChild(y, x);
+			else if (x.nodeType === 3) {
+				if (x.data !== y.data)
+					x.data = y.data;
+			} else {
+				attributes(x, y);
+				morph(x, y);
+			}
+		}
+		while (from.length > to.length)
+			a.removeChild(a.lastChild);
+	}
+
+	function attributes(x, y) {
+		var i, at;
+		for (i = x.attributes.length - 1; i >= 0; i--)
+			if (!y.hasAttribute(x.attributes[i].name))
+				x.removeAttribute(x.attributes[i].name);
+		for (i = 0; i < y.attributes.length; i++) {
+			at = y.attributes[i];
+			if (x.getAttribute(at.name) !== at.value)
+				x.setAttribute(at.name, at.value);
+		}
+		if (x.disabled !== y.disabled)
+			x.disabled = y.disabled;
+	}
 
 	function el(tag, cls, text) {
 		var e = document.createElement(tag);
@@ -30,41 +104,109 @@
 		return e;
 	}
 
-	/* The state of the fields, and as a fragment. */
+	/* The fields, in the words of the fragment. */
 	function state() {
-		return { i: inbase.value, o: outbase.value, n: numeral.value,
-		    d: digits.value };
+		return { i: field.i.value.trim(), o: field.o.value.replace(/\s/g, ""),
+		    n: field.n.value, d: field.d.value.trim(),
+		    t: field.t.value.trim(), g: field.g.value.trim(),
+		    s: field.s.checked, prefix: field.prefix.checked };
 	}
 
+	/*
+	 * The fragment of a state, the numeral last and cut at KEPT.
+	 */
 	function fragment(s) {
-		var f = "#i=" + encodeURIComponent(s.i) + "&o=" +
-		    encodeURIComponent(s.o) + "&n=" + encodeURIComponent(s.n);
-		return s.d !== "" ? f + "&d=" + encodeURIComponent(s.d) : f;
+		var parts = [];
+		["i", "o", "d", "t", "g"].forEach(function (k) {
+			if (s[k] !== "")
+				parts.push(k + "=" + encodeURIComponent(s[k]));
+		});
+		if (s.s)
+			parts.push("s=1");
+		if (s.prefix)
+			parts.push("prefix=1");
+		parts.push("n=" + encodeURIComponent(s.n.slice(0, KEPT)));
+		return "#" + parts.join("&");
 	}
 
+	/* The fragment's values, each decoded as it was encoded: a + stays. */
 	function load(hash) {
-		var p = new URLSearchParams(hash.replace(/^#/, ""));
-		inbase.value = p.has("i") ? p.get("i") : "10";
-		outbase.value = p.has("o") ? p.get("o") : "16";
-		numeral.value = p.has("n") ? p.get("n") : "255.5";
-		digits.value = p.has("d") ? p.get("d") : "";
+		var got = {};
+		hash.replace(/^#/, "").split("&").forEach(function (part) {
+			var at = part.indexOf("=");
+			if (at < 0)
+				return;
+			try {
+				got[part.slice(0, at)] = decodeURIComponent(part.slice(at +
+				    1));
+			} catch (e) {
+				/* A malformed escape: that value is left out. */
+			}
+		});
+		field.i.value = got.i || "";
+		field.o.value = got.o !== undefined ? got.o : "16";
+		field.n.value = got.n !== undefined ? got.n : "255.5";
+		field.d.value = got.d || "";
+		field.t.value = got.t || "";
+		field.g.value = got.g || "";
+		field.s.checked = got.s === "1";
+		field.prefix.checked = got.prefix === "1";
+		quick();
 	}
 
-	/* An edit: the first of a field's run of keystrokes makes a new
-	 * step in the history, the others change that step. */
-	function remember(field) {
+	/*
+	 * An edit: the first of a field's run of keystrokes makes a new step
+	 * in the history, the others change that step, at most a few times a
+	 * second.
+	 */
+	function remember(name) {
 		var f = fragment(state());
+		clearTimeout(storing);
+		storing = 0;
 		if (f === location.hash)
 			return;
-		if (editing !== field)
+		if (editing !== name) {
 			history.pushState(null, "", f);
+			stored = performance.now();
+		} else if (performance.now() - stored > 250)
+			store();
 		else
-			history.replaceState(null, "", f);
-		editing = field;
+			storing = setTimeout(store, 250);
+		editing = name;
 	}
 
-	function number(input) {
-		return input.value.trim() === "" ? NaN : Number(input.value);
+	function store() {
+		storing = 0;
+		history.replaceState(null, "", fragment(state()));
+		stored = performance.now();
+	}
+
+	/* The step's last change, at once, as its field is left: Back goes
+	 * to the step before, never to part of this one. */
+	function flush() {
+		if (storing) {
+			clearTimeout(storing);
+			store();
+		}
+	}
+
+	/* A whole number of a field, or null if it is empty, or NaN. */
+	function number(s) {
+		return s === "" ? null : /^[0-9]+$/.test(s) ? Number(s) : NaN;
+	}
+
+	/* The output bases of their field: numbers, or NaN where not. */
+	function bases(s) {
+		return s === "" ? [] : s.split(",").map(number);
+	}
+
+	function quick() {
+		var list = bases(field.o.value.replace(/\s/g, ""));
+		Array.prototype.forEach.call(document.querySelectorAll(".quick button"),
+		    function (b) {
+			b.setAttribute("aria-pressed", String(list.indexOf(
+			    Number(b.dataset.base)) >= 0));
+		});
 	}
 
 	function marktable(base) {
@@ -72,13 +214,10 @@
 			return;
 		markedbase = base;
 		var cells = alphabet.getElementsByTagName("td");
-		for (var v = 0; v < cells.length; v++) {
-			var inside = v < base;
-			cells[v].className = inside ? "in" : "";
-			cells[v].setAttribute("aria-label", radix68.alphabet[v] +
-			    " is " + v + (inside ? ", a digit of base " + base :
-			    ""));
-		}
+		for (var v = 0; v < cells.length; v++)
+			cells[v].className = v < base ? "in" : "";
+		$("alphabet-title").textContent = "The digits, those of base " +
+		    base + " marked";
 	}
 
 	function buildtable() {
@@ -91,173 +230,505 @@
 		var body = el("tbody");
 		body.appendChild(row);
 		alphabet.appendChild(body);
-		alphabet.setAttribute("aria-label", "The 68 digit characters");
 	}
 
 	/* Marks a field and its digit among the packed digits, or clears
 	 * every mark. */
-	function light(word, k, on) {
-		var marks = document.querySelectorAll(".lit");
-		for (var i = 0; i < marks.length; i++)
-			marks[i].classList.remove("lit");
-		if (!on)
+	function light(column, word, k) {
+		Array.prototype.forEach.call(document.querySelectorAll(".lit"),
+		    function (e) {
+			e.classList.remove("lit");
+		});
+		if (column === null)
 			return;
-		var sel = '[data-word="' + word + '"][data-k="' + k + '"]';
-		var all = document.querySelectorAll(sel);
-		for (var j = 0; j < all.length; j++)
-			all[j].classList.add("lit");
-	}
-
-	function linked(e, word, k) {
-		e.dataset.word = word;
-		e.dataset.k = k;
-		e.addEventListener("mouseenter", function () { light(word, k, 1); });
-		e.addEventListener("mouseleave", function () { light(word, k, 0); });
-		e.addEventListener("focus", function () { light(word, k, 1); });
-		e.addEventListener("blur", function () { light(word, k, 0); });
-	}
-
-	/* The packed digits, each linked to its field: the integer digits to
-	 * the last fields of intout, the fraction digits to the first of
-	 * fracout. */
-	function showpacked(r) {
-		var s = r.packed, point = s.indexOf("."), n = r.layout.ndigits;
-		packed.textContent = "";
-		for (var p = 0; p < s.length; p++) {
-			if (p === point) {
-				packed.appendChild(document.createTextNode("."));
-				continue;
-			}
-			var d = el("span", "digit", s[p]);
-			d.tabIndex = 0;
-			if (p < point)
-				linked(d, "intout", n - point + p);
-			else
-				linked(d, "fracout", p - point - 1);
-			d.setAttribute("aria-label", (p < point ? "integer" :
-			    "fraction") + " digit " + s[p]);
-			packed.appendChild(d);
-		}
-	}
-
-	function showword(name, fields) {
-		var w = el("div", "word"), cells = el("div", "cells"), k = 0;
-		w.appendChild(el("div", "name", name));
-		w.setAttribute("role", "group");
-		w.setAttribute("aria-label", name + ", 32 bits by field");
-		for (var f = 0; f < fields.length; f++) {
-			var fd = fields[f];
-			var box = el("div", "field" + (fd.unused ? " unused" :
-			    k % 2 ? " odd" : ""));
-			box.style.flex = fd.bits.length + " 1 0";
-			var bits = el("div", "bits");
-			for (var b = 0; b < fd.bits.length; b++)
-				bits.appendChild(el("span", "", fd.bits[b]));
-			box.appendChild(bits);
-			box.appendChild(el("div", "under", fd.unused ? "" :
-			    fd.digit));
-			box.tabIndex = 0;
-			if (fd.unused)
-				box.setAttribute("aria-label", fd.bits.length +
-				    " unused bits " + fd.bits);
-			else {
-				box.setAttribute("aria-label", name + " field " +
-				    (k + 1) + ": bits " + fd.bits + ", digit " +
-				    fd.digit);
-				linked(box, name, k);
-				k++;
-			}
-			cells.appendChild(box);
-		}
-		w.appendChild(cells);
-		words.appendChild(w);
-	}
-
-	function clear() {
-		exact.textContent = packed.textContent = "";
-		intout.textContent = fracout.textContent = "";
-		missing.textContent = why.textContent = "";
-		words.textContent = layoutnote.textContent = mirror.textContent = "";
-		[inbase, outbase, numeral, digits].forEach(function (e) {
-			e.removeAttribute("aria-invalid");
+		var sel = '[data-column="' + column + '"][data-word="' + word +
+		    '"][data-k="' + k + '"]';
+		Array.prototype.forEach.call(document.querySelectorAll(sel),
+		    function (e) {
+			e.classList.add("lit");
 		});
 	}
 
-	/* The numeral under its field, the refused character marked. */
-	function showbad(index) {
-		var s = numeral.value, c = String.fromCodePoint(s.codePointAt(index));
-		mirror.appendChild(document.createTextNode(s.slice(0, index)));
-		mirror.appendChild(el("mark", "", c));
-		mirror.appendChild(document.createTextNode(s.slice(index +
-		    c.length)));
+	function tag(e, column, word, k) {
+		e.dataset.column = column;
+		e.dataset.word = word;
+		e.dataset.k = k;
 	}
 
-	function render() {
-		var t0 = performance.now();
-		var d = number(digits);
-		var r = radix68.convert(numeral.value, number(inbase),
-		    number(outbase), { digits: digits.value.trim() === "" ?
-		    undefined : d });
-		clear();
-		last = r;
+	/* The packed digits, each tagged with its field: the integer digits
+	 * the last fields of intout, the fraction digits the first of
+	 * fracout. */
+	function packeddigits(c, r) {
+		var out = el("output", "value"), s = r.packed;
+		var point = s.indexOf("."), n = r.layout.ndigits;
+		for (var p = 0; p < s.length; p++) {
+			if (p === point) {
+				out.appendChild(document.createTextNode("."));
+				continue;
+			}
+			var d = el("span", "digit", s[p]);
+			tag(d, c, p < point ? "intout" : "fracout",
+			    p < point ? n - point + p : p - point - 1);
+			out.appendChild(d);
+		}
+		return out;
+	}
+
+	/*
+	 * A word as a row of bit cells, a field to a group with its digit
+	 * under it: one stop of the Tab key, whose arrows move from field to
+	 * field.
+	 */
+	function word(c, name, r) {
+		var box = el("div", "word");
+		var label = name + " of base " + r.outbase;
+		var id = "c" + c + name;
+		box.appendChild(el("div", "name", name));
+		var cells = el("div", "cells");
+		cells.tabIndex = 0;
+		cells.setAttribute("role", "listbox");
+		cells.setAttribute("aria-label", label + ", its 32 bits by field");
+		var fields = r.fields[name], k = 0;
+		fields.forEach(function (fd, f) {
+			var cell = el("div", "field" + (fd.unused ? " unused" :
+			    k % 2 ? " odd" : ""));
+			cell.id = id + f;
+			cell.setAttribute("role", "option");
+			cell.setAttribute("aria-selected", "false");
+			cell.appendChild(el("span", "hidden", fd.unused ?
+			    fd.bits.length + " bits unused, " + fd.bits : "field " +
+			    (k + 1) + ", bits " + fd.bits + ", digit " + fd.digit));
+			var bits = el("div", "bits");
+			bits.setAttribute("aria-hidden", "true");
+			for (var b = 0; b < fd.bits.length; b++)
+				bits.appendChild(el("span", "", fd.bits[b]));
+			cell.appendChild(bits);
+			var under = el("div", "under", fd.unused ? "" : fd.digit);
+			under.setAttribute("aria-hidden", "true");
+			cell.appendChild(under);
+			if (!fd.unused) {
+				tag(cell, c, name, k);
+				k++;
+			}
+			cells.appendChild(cell);
+		});
+		box.appendChild(cells);
+		return box;
+	}
+
+	/* Moves a word's current field, from the keyboard. */
+	function step(cells, key) {
+		var options = cells.querySelectorAll('[role="option"]');
+		var now = cells.getAttribute("aria-activedescendant");
+		var at = -1;
+		for (var i = 0; i < options.length; i++)
+			if (options[i].id === now)
+				at = i;
+		var to = key === "ArrowLeft" || key === "ArrowUp" ? at - 1 :
+		    key === "ArrowRight" || key === "ArrowDown" ? at + 1 :
+		    key === "Home" ? 0 : key === "End" ? options.length - 1 : null;
+		if (to === null)
+			return false;
+		to = Math.max(0, Math.min(options.length - 1, to < 0 ? 0 : to));
+		choose(cells, options[to]);
+		return true;
+	}
+
+	function choose(cells, option) {
+		var old = cells.querySelector('[aria-selected="true"]');
+		if (old)
+			old.setAttribute("aria-selected", "false");
+		option.setAttribute("aria-selected", "true");
+		cells.setAttribute("aria-activedescendant", option.id);
+		option.scrollIntoView({ block: "nearest", inline: "nearest" });
+		if (option.dataset.k !== undefined)
+			light(option.dataset.column, option.dataset.word,
+			    option.dataset.k);
+		else
+			light(null);
+	}
+
+	/* A row of the results: its label, its value and a copy button. */
+	function entry(dl, label, value, copy) {
+		dl.appendChild(el("dt", "", label));
+		var dd = el("dd");
+		dd.appendChild(value);
+		var b = el("button", "copy", "Copy");
+		b.type = "button";
+		b.dataset.copy = copy;
+		b.setAttribute("aria-label", "Copy " + label.toLowerCase());
+		dd.appendChild(b);
+		dl.appendChild(dd);
+	}
+
+	/* Why a result cannot be read back as a numeral, or "". */
+	function unreadable(r) {
+		if (!r || r.error)
+			return "this base has no result";
+		if (r.digits.replace(/^-/, "").length > MAXLEN)
+			return "the result has more than " + MAXLEN + " characters";
+		return "";
+	}
+
+	/* One output base's column of results. */
+	function column(c, r, s) {
+		var box = el("article", "column");
+		var title = el("h3", "", "Base " + r.outbase);
+		title.id = "c" + c + "title";
+		box.setAttribute("aria-labelledby", title.id);
+		box.appendChild(title);
 		if (r.error) {
-			var field = { inbase: inbase, outbase: outbase,
-			    digits: digits }[r.error.kind] || numeral;
-			field.setAttribute("aria-invalid", "true");
-			why.textContent = r.error.message;
-			if (r.error.index >= 0)
-				showbad(r.error.index);
-			if (number(inbase) >= 2 && number(inbase) <= 68)
-				marktable(number(inbase));
-		} else {
-			marktable(r.inbase);
-			exact.textContent = r.exact;
-			var l = r.layout;
-			layoutnote.textContent = "Base " + l.base + ": " +
-			    l.ndigits + " fields of " + l.bits +
-			    (l.bits === 1 ? " bit" : " bits") + ", " +
-			    (l.unused ? l.unused + " bits unused" : "none unused");
-			if (r.missing)
-				missing.textContent = "No packed words: " +
-				    r.missing.message + ".";
-			else {
-				showpacked(r);
-				intout.textContent = r.intouthex;
-				fracout.textContent = r.fracouthex;
-				showword("intout", r.fields.intout);
-				showword("fracout", r.fields.fracout);
+			box.appendChild(el("p", "why", "No result: " +
+			    r.error.message + "."));
+			return box;
+		}
+		var dl = el("dl");
+		var label = r.rounded === null ? "Exact" : "Rounded at " +
+		    r.rounded + (r.rounded === 1 ? " digit" : " digits");
+		if (s.t !== "" && !s.s && r.digits !== null)
+			label += ", two's complement";
+		entry(dl, label, el("output", "value", r.exact), r.exact);
+		if (r.missing) {
+			box.appendChild(dl);
+			box.appendChild(el("p", "note", "No packed words: " +
+			    r.missing.message + "."));
+			return finish(box, c, r, s);
+		}
+		entry(dl, "Packed digits", packeddigits(c, r), r.packedshown);
+		entry(dl, "intout", el("output", "value", r.intouthex),
+		    r.intouthex);
+		entry(dl, "fracout", el("output", "value", r.fracouthex),
+		    r.fracouthex);
+		box.appendChild(dl);
+		box.appendChild(el("p", "note", "The packed digits are the " +
+		    "dialogue's: the value read into a binary double, then cut, " +
+		    "not rounded, to the " + r.layout.ndigits + " digits a word " +
+		    "holds, so the last ones can differ from the exact digits."));
+		var l = r.layout;
+		box.appendChild(el("p", "note", "Base " + l.base + ": " + l.ndigits +
+		    " fields of " + l.bits + (l.bits === 1 ? " bit" : " bits") +
+		    ", " + (l.unused ? l.unused + " bits unused" :
+		    "none unused") + "."));
+		box.appendChild(word(c, "intout", r));
+		box.appendChild(word(c, "fracout", r));
+		return finish(box, c, r, s);
+	}
+
+	/* A column's swap button: read its result in its base. */
+	function finish(box, c, r, s) {
+		var b = el("button", "swapone", "Read " + (r.digits.length > 24 ?
+		    "this" : r.digits) + " in base " + r.outbase);
+		b.type = "button";
+		b.dataset.column = c;
+		var reason = unreadable(r);
+		if (reason) {
+			b.disabled = true;
+			b.setAttribute("aria-describedby", "c" + c + "swapwhy");
+			var w = el("span", "note", "Cannot swap: " + reason + ".");
+			w.id = "c" + c + "swapwhy";
+			box.appendChild(b);
+			box.appendChild(w);
+		} else
+			box.appendChild(b);
+		return box;
+	}
+
+	/* The numeral under its field, the refused character marked, and in
+	 * view. */
+	function showbad(index) {
+		var s = field.n.value;
+		var c = String.fromCodePoint(s.codePointAt(index));
+		mirror.textContent = "";
+		mirror.appendChild(document.createTextNode(s.slice(0, index)));
+		var mark = el("mark", "", c);
+		mirror.appendChild(mark);
+		mirror.appendChild(document.createTextNode(s.slice(index +
+		    c.length)));
+		var left = mark.offsetLeft, width = mirror.clientWidth;
+		if (left < field.n.scrollLeft ||
+		    left + mark.offsetWidth > field.n.scrollLeft + width)
+			field.n.scrollLeft = Math.max(0, left - width / 2);
+		mirror.scrollLeft = field.n.scrollLeft;
+	}
+
+	function clearerrors() {
+		Object.keys(why).forEach(function (k) {
+			settext(why[k], "");
+			if (field[k].hasAttribute("aria-invalid"))
+				field[k].removeAttribute("aria-invalid");
+		});
+		settext(mirror, "");
+	}
+
+	function fail(k, message) {
+		why[k].textContent = message;
+		field[k].setAttribute("aria-invalid", "true");
+	}
+
+	/*
+	 * What the fields ask, checked: the module's arguments, or null with
+	 * the faults shown where they are, unless only a base is being typed
+	 * (quiet), which waits for the field to be left.
+	 */
+	function asked(s, quiet) {
+		var i = number(s.i), o = bases(s.o), d = number(s.d);
+		var t = number(s.t), g = number(s.g), ok = true;
+		function check(k, good, message) {
+			if (!good) {
+				ok = false;
+				if (!quiet)
+					fail(k, message);
 			}
 		}
+		check("i", i === null || (i >= 2 && i <= 68),
+		    "The input base must be a number from 2 to 68.");
+		check("o", o.length >= 1 && o.length <= 16 && o.every(function (b) {
+			return b >= 2 && b <= 68;
+		}), "Give from 1 to 16 output bases from 2 to 68, with commas " +
+		    "between them.");
+		check("d", d === null || d <= 100000,
+		    "Digits after the point must be a number from 0 to 100000.");
+		check("t", t === null || (t >= 1 && t <= 65536),
+		    "The width must be a number of bits from 1 to 65536.");
+		check("g", g === null || (g >= 1 && g <= 1000),
+		    "Group by a number of digits from 1 to 1000.");
+		if (s.s && t === null) {
+			ok = false;
+			if (!quiet)
+				fail("t", "Reading two's complement needs a width.");
+		}
+		return ok ? { i: i, o: o, options: { digits: d, width: t,
+		    signed: s.s, group: g, prefix: s.prefix } } : null;
+	}
+
+	function render(quiet) {
+		var t0 = performance.now(), s = state(), a;
+		clearTimeout(pending);
+		clearTimeout(later);
+		pending = 0;
+		clearerrors();
+		var first = bases(s.o)[0];
+		settext($("digits-note"), "Empty: every digit of a value " +
+		    "that ends in the base, otherwise the fewest that give the " +
+		    "numeral back, and no fewer than a word holds" +
+		    (first >= 2 && first <= 68 ? " (" +
+		    radix68.layout(first).ndigits + " in base " + first + ")" :
+		    "") + ".");
+		if ((a = asked(s, quiet)) === null) {
+			/* A base half typed, such as the 1 of 16, is told of only
+			 * when typing pauses. */
+			if (quiet)
+				later = setTimeout(render, 1500);
+			page.lastms = performance.now() - t0;
+			return;
+		}
+		var r = radix68.convert(s.n.replace(/^[ \t]+|[ \t]+$/g, ""), a.i,
+		    a.o, a.options);
+		last = r;
+		var drawn = el("div"), title;
+		marktable(r.inbase || 10);
+		if (r.error) {
+			fail(owner[r.error.kind] || "n", r.error.message);
+			if (r.error.index >= 0)
+				showbad(r.error.index);
+			title = "radix68: " + r.error.message;
+		} else {
+			var results = r.results;
+			results.forEach(function (res, c) {
+				drawn.appendChild(column(c, res, s));
+			});
+			var one = results[0];
+			title = (s.n.length > 30 ? s.n.slice(0, 30) + "\u2026" : s.n) +
+			    " in base " + r.inbase + (one.error ? "" : " is " +
+			    (one.exact.length > 30 ? one.exact.slice(0, 30) +
+			    "\u2026" : one.exact) + " in base " + one.outbase) +
+			    " \u2013 radix68";
+		}
+		morph(columns, drawn);
+		if (document.title !== title)
+			document.title = title;
+		var reason = unreadable(r.error ? null : r.results[0]);
+		swapbutton.disabled = reason !== "";
+		settext($("swap-why"), reason ? "Cannot swap: " + reason + "." : "");
+		clearTimeout(saying);
+		saying = setTimeout(say, 900);
+		page.renders++;
 		page.lastms = performance.now() - t0;
 	}
 
-	function edited(e) {
-		remember(e.target.id);
-		render();
+	/* One polite word of the result, once typing pauses. */
+	function say() {
+		if (!last)
+			return;
+		announce.textContent = last.error ? last.error.message :
+		    last.results.map(function (r) {
+			return r.error ? "base " + r.outbase + ": no result" :
+			    "base " + r.outbase + ": " + (r.exact.length > 80 ?
+			    r.exact.length + " characters" : r.exact);
+		}).join("; ");
 	}
 
-	function swap() {
-		var i = inbase.value;
-		inbase.value = outbase.value;
-		outbase.value = i;
-		if (last && !last.error)
-			numeral.value = last.exact;
+	/*
+	 * The last keystroke wins: a conversion waits for the next frame, and
+	 * a long one (a long numeral, many digits or many bases) a little
+	 * longer, and each keystroke puts off the one before.
+	 */
+	function schedule(quiet) {
+		var s = state(), heavy = s.n.length * (bases(s.o).length || 1) >
+		    4000 || (number(s.d) || 0) > 5000 || (number(s.t) || 0) > 4096;
+		clearTimeout(pending);
+		clearTimeout(later);
+		if (!heavy) {
+			render(quiet);
+			return;
+		}
+		pending = setTimeout(function () {
+			render(quiet);
+		}, 120);
+	}
+
+	function edited(e) {
+		var name = e.target.id;
+		if (name === "outbases")
+			quick();
+		remember(name);
+		schedule(name === "inbase" || name === "outbases");
+	}
+
+	/* Sets the fields to read a column's result in its base. */
+	function swap(c) {
+		var r = last && !last.error ? last.results[c] : null;
+		if (unreadable(r))
+			return;
+		var s = state();
+		field.o.value = s.i === "" ? "10" : s.i;
+		field.i.value = String(r.outbase);
+		field.n.value = r.digits;
+		field.s.checked = s.t !== "" && !s.s;
+		quick();
 		editing = null;
 		remember("swap");
 		editing = null;
 		render();
 	}
 
-	var page = { render: render, lastms: 0, first: 0 };
-	window.radix68page = page;
+	/* Copies text, through the clipboard's interface where there is one,
+	 * and otherwise through a selection. */
+	function copy(text, button) {
+		function done(ok) {
+			announce.textContent = ok ? "Copied." : "Could not copy.";
+			if (button)
+				button.textContent = ok ? "Copied" : "Copy";
+		}
+		if (navigator.clipboard && window.isSecureContext) {
+			navigator.clipboard.writeText(text).then(function () {
+				done(true);
+			}, function () {
+				done(selected(text));
+			});
+			return;
+		}
+		done(selected(text));
+	}
+
+	function selected(text) {
+		var area = el("textarea");
+		area.value = text;
+		area.setAttribute("readonly", "");
+		area.className = "hidden";
+		document.body.appendChild(area);
+		area.select();
+		var ok = false;
+		try {
+			ok = document.execCommand("copy");
+		} catch (e) {
+			ok = false;
+		}
+		document.body.removeChild(area);
+		return ok;
+	}
 
 	buildtable();
 	load(location.hash);
-	[inbase, outbase, numeral, digits].forEach(function (e) {
-		e.addEventListener("input", edited);
-		e.addEventListener("change", function () { editing = null; });
+	Object.keys(field).forEach(function (k) {
+		field[k].addEventListener("input", edited);
+		field[k].addEventListener("change", function () {
+			flush();
+			editing = null;
+			render();
+		});
 	});
-	$("swap").addEventListener("click", swap);
+	/* Spaces and tabs around a pasted numeral go. */
+	field.n.addEventListener("paste", function () {
+		setTimeout(function () {
+			var v = field.n.value.replace(/^[ \t]+|[ \t]+$/g, "");
+			if (v !== field.n.value) {
+				field.n.value = v;
+				remember("numeral");
+				schedule();
+			}
+		}, 0);
+	});
+	field.n.addEventListener("scroll", function () {
+		mirror.scrollLeft = field.n.scrollLeft;
+	});
+	document.querySelector(".quick").addEventListener("click", function (e) {
+		var b = e.target.closest("button");
+		if (!b)
+			return;
+		var list = bases(field.o.value.replace(/\s/g, ""));
+		var base = Number(b.dataset.base), at = list.indexOf(base);
+		if (at >= 0)
+			list.splice(at, 1);
+		else
+			list.push(base);
+		field.o.value = list.join(",");
+		quick();
+		editing = null;
+		remember("outbases");
+		editing = null;
+		render();
+	});
+	swapbutton.addEventListener("click", function () {
+		swap(0);
+	});
+	$("link").addEventListener("click", function (e) {
+		copy(location.href.split("#")[0] + fragment(state()), e.target);
+	});
+	columns.addEventListener("click", function (e) {
+		var b = e.target.closest("button");
+		if (b && b.classList.contains("copy"))
+			copy(b.dataset.copy, b);
+		else if (b && b.classList.contains("swapone"))
+			swap(Number(b.dataset.column));
+	});
+	columns.addEventListener("keydown", function (e) {
+		if (e.target.getAttribute("role") === "listbox" &&
+		    step(e.target, e.key))
+			e.preventDefault();
+	});
+	columns.addEventListener("focusin", function (e) {
+		var t = e.target;
+		if (t.getAttribute("role") === "listbox" &&
+		    !t.getAttribute("aria-activedescendant")) {
+			var o = t.querySelector('[role="option"]:not(.unused)') ||
+			    t.querySelector('[role="option"]');
+			if (o)
+				choose(t, o);
+		}
+	});
+	columns.addEventListener("focusout", function () {
+		light(null);
+	});
+	columns.addEventListener("mouseover", function (e) {
+		var t = e.target.closest("[data-k]");
+		if (t)
+			light(t.dataset.column, t.dataset.word, t.dataset.k);
+	});
+	columns.addEventListener("mouseout", function (e) {
+		if (e.target.closest("[data-k]"))
+			light(null);
+	});
 	window.addEventListener("popstate", function () {
 		editing = null;
 		load(location.hash);
