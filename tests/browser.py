@@ -501,6 +501,16 @@ def strict(p):
     return problems
 
 
+def small(p):
+    """Everything the page loads, before compression, at most 80 KB."""
+    folder = os.path.dirname(p.url[len("file://"):])
+    with open(os.path.join(folder, "index.html")) as f:
+        html = f.read()
+    files = ["index.html"] + re.findall(r'(?:src|href)="([^":]+)"', html)
+    size = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
+    return [] if size <= 80 * 1024 else [f"{size} bytes in {files}"]
+
+
 def noscript(p):
     """With JavaScript off, the page says how to convert without it."""
     p.d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled",
@@ -786,6 +796,7 @@ def main():
                 ("title, icon, nothing missing", titled),
                 ("the content security policy", strict),
                 ("without JavaScript", noscript),
+                ("at most 80 KB", small),
                 ("the keyboard", keyboard),
                 ("one polite announcement", announced),
                 ("contrast of borders, focus and the mark", borders),
