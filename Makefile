@@ -108,18 +108,23 @@ cross:
 	CMAKE=$(CMAKE) CTEST=$(CTEST) GTEST_SOURCE=$(GTEST_SOURCE) \
 		cmake/cross $(CROSS_TARGETS)
 
-# Installs the program and its manual page under PREFIX (DESTDIR is
+# Installs the program and its manual page under PREFIX, and the page in
+# PREFIX/share/radix68/web where make web has built it (DESTDIR is
 # honoured for staged installs).
 install: all
 	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+	if [ -f build-web/index.html ]; then \
+		$(CMAKE) --install build-web --prefix $(PREFIX); fi
 
-# The Debian package, built from a copy of the sources in build-deb/, where
-# it lands as radix68_VERSION_ARCH.deb, unsigned.  Needs debhelper,
-# dpkg-dev and fakeroot.
+# The Debian packages, built from a copy of the sources in build-deb/, where
+# they land unsigned: radix68_VERSION_ARCH.deb, the program, and
+# radix68-web_VERSION_all.deb, the page.  Need debhelper, dpkg-dev,
+# fakeroot, and emscripten and node for the page.
 deb:
 	rm -rf build-deb
 	mkdir -p build-deb/radix68
-	tar --exclude=./.git --exclude='./build' --exclude='./build-*' -cf - . | \
+	tar --exclude=./.git --exclude='./build' --exclude='./build-*' \
+		--exclude=./tests/web/node_modules -cf - . | \
 		tar -C build-deb/radix68 -xf -
 	cd build-deb/radix68 && dpkg-buildpackage -us -uc -b
 
