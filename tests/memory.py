@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Peak memory must not grow with the input: a numeral of 256 MiB with no
-white space, 300,000 numerals typed ahead or sent through the filter, and
-the longest exact values must leave the program's peak resident size
-where a single numeral leaves it."""
+white space, 300,000 numerals typed ahead or sent through the filter, the
+longest exact values, numerals of 10000 digits into 16 bases, 100000
+fraction digits and two's complement in 65536 bits must leave the
+program's peak resident size within a MiB of where a single numeral
+leaves it."""
 
 import subprocess
 import sys
@@ -51,6 +53,15 @@ def main():
         ("the longest exact values, 79 digits to 1000 places of base 2",
          [(b"z" * 40 + b"." + b"z" * 38 + b" -0." + b"1" * 78 + b"\n") *
           2000], ["-i", "68", "-o", "2", "-d", "1000"]),
+        ("numerals of 10000 digits into 16 bases",
+         [b"9" * 10000 + b" 0." + b"1" * 9998 + b"\n"] * 20,
+         ["-o", ",".join(str(b) for b in range(2, 18))]),
+        ("100000 fraction digits", [b"0.1 0.7\n"],
+         ["-o", "3,68", "-d", "100000"]),
+        ("two's complement in 65536 bits", [b"-1 -0.5\n"],
+         ["-o", "2,16", "-t", "65536"]),
+        ("10000 fraction digits, as many as give them back",
+         [b"0." + b"1" * 9998 + b"\n"] * 20, ["-i", "3", "-o", "10"]),
     ]
 
     def check(row):
