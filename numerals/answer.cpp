@@ -173,6 +173,23 @@ dressed(const struct ask &q, int outbase)
 }
 
 /*
+ * The len digits at text as a line shows them: at text itself, or with
+ * the separators and prefix asked for at room.  Points shown at them and
+ * returns their length.
+ */
+static int
+show(const struct ask &q, int outbase, const char *text, int len,
+    char *room, const char *&shown)
+{
+	shown = text;
+	if (!dressed(q, outbase))
+		return len;
+	shown = room;
+	return (int)(putshown(room, text, (size_t)len, q.prefix ?
+	    prefixof(outbase) : "", q.group) - room);
+}
+
+/*
  * The characters of n digits' values at out: the two never overlap, so
  * that the compiler may take several at once.
  */
@@ -200,14 +217,8 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 	p = putchars(p, e.fracd, e.frac);
 	a.exactlen = (int)(p - a.exact);
 	a.rounded = (int)e.rounded;
-	a.shown = a.exact;
-	a.shownlen = a.exactlen;
-	if (dressed(q, a.outbase)) {
-		a.shown = a.grouped;
-		a.shownlen = (int)(putshown(a.grouped, a.exact,
-		    (size_t)a.exactlen, q.prefix ? prefixof(a.outbase) : "",
-		    q.group) - a.grouped);
-	}
+	a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
+	    a.shown);
 }
 
 /*
@@ -240,14 +251,8 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 	}
 	a.packedlen = (int)(unpack(a.packed, a.intout, a.fracout, l) -
 	    a.packed);
-	a.packedshown = a.packed;
-	a.packedshownlen = a.packedlen;
-	if (dressed(q, a.outbase)) {
-		a.packedshown = a.packedgrouped;
-		a.packedshownlen = (int)(putshown(a.packedgrouped, a.packed,
-		    (size_t)a.packedlen, q.prefix ? prefixof(a.outbase) : "",
-		    q.group) - a.packedgrouped);
-	}
+	a.packedshownlen = show(q, a.outbase, a.packed, a.packedlen,
+	    a.packedgrouped, a.packedshown);
 	if (q.parts & WANTWORDS) {
 		puthex(a.intouthex, a.intout);
 		puthex(a.fracouthex, a.fracout);
