@@ -376,7 +376,7 @@ bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 		for (uint64_t v = w.limb[0]; v != 0; v >>= b)
 			*--p = (unsigned char)(v & (uint64_t)(base - 1));
 		w.n = 0;
-	} else if (b == 1 || b == 2 || b == 4) {
+	} else if ((b == 1 || b == 2 || b == 4) && w.n > 1) {
 		/* Whole limbs of 64 / b fields, then the top one's own. */
 		const uint64_t mask = (uint64_t)(base - 1);
 		for (int i = 0; i + 1 < w.n; i++) {

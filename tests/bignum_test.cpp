@@ -160,6 +160,23 @@ TEST(Bignum, DigitsOfEveryBaseAgainstTheSchoolbook)
 	}
 }
 
+// Zero, given as no digits or as zeros, has no digits in any base, the
+// powers of two among them: no limb is read, not even one below the first.
+TEST(Bignum, ZeroHasNoDigits)
+{
+	static const unsigned char zeros[] = { 0, 0, 0 };
+
+	for (int a : { 2, 10, 16, 68 })
+		for (int b = MINBASE; b <= MAXBASE; b++)
+			for (size_t n : { (size_t)0, sizeof zeros }) {
+				bigfromdigits(w, zeros, n, a);
+				size_t k = 1;
+				bigdigits(w, b, out, k);
+				ASSERT_EQ(k, (size_t)0) << a << " to " << b;
+				ASSERT_EQ(w.n, 0);
+			}
+}
+
 TEST(Bignum, PowersOfTwoAndWhatIsLeftOfThem)
 {
 	static const unsigned char one[] = { 1 };
