@@ -34,39 +34,6 @@ odd(const struct bignum &w, const unsigned char *d, size_t n, int base)
 }
 
 /*
- * Adds 1 to the last of the n digits at d, in base; returns 1 if it
- * carries out of the first.
- */
-static int
-increment(unsigned char *d, size_t n, int base)
-{
-	while (n-- > 0) {
-		if (++d[n] < base)
-			return 0;
-		d[n] = 0;
-	}
-	return 1;
-}
-
-/* 1 less the n digits at d as a fraction of base, for digits not all 0. */
-static void
-complement(unsigned char *d, size_t n, int base)
-{
-	for (size_t i = 0; i < n; i++)
-		d[i] = (unsigned char)(base - 1 - d[i]);
-	increment(d, n, base);
-}
-
-/* The count of the n digits at d without the zeros that end them. */
-static size_t
-trim(const unsigned char *d, size_t n)
-{
-	while (n > 0 && d[n - 1] == 0)
-		n--;
-	return n;
-}
-
-/*
  * The double nearest whole + (hi 2^64 + lo) / 2^128, with sticky for any
  * bits below those, for whole below 2^32: its 64 bits from the highest
  * one down, and whether any after them is not 0, rounded to 53 bits, to
@@ -146,7 +113,7 @@ expand(const struct numeral &n, const struct expandrules &r,
 	e.value = 0;
 	bigfromdigits(w, n.digits, point, inbase);
 	if (r.issigned && width > 0) {
-		size_t kept = trim(frac, k);
+		size_t kept = trimmed(frac, k);
 		int c = bigcompare2(w, width - 1);
 		if (n.sign == 0 && c >= 0) {
 			/*
@@ -180,7 +147,7 @@ expand(const struct numeral &n, const struct expandrules &r,
 		up = odd(w, x.fracd, e.frac, outbase);
 	if (up && (e.frac == 0 || increment(x.fracd, e.frac, outbase)))
 		bigadd(w, 1);
-	e.frac = trim(x.fracd, e.frac);
+	e.frac = trimmed(x.fracd, e.frac);
 	/* A value that rounds to 0 has no sign. */
 	if (w.n == 0 && e.frac == 0)
 		negative = 0;

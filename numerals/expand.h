@@ -47,6 +47,17 @@ size_t	fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
 	    unsigned char *d, int &up, int &exact);
 
 /*
+ * Digits of a fraction, the first the most significant, shared by the
+ * engine and expand(): trimmed() is the count of the n digits at d
+ * without the zeros that end them; increment() adds 1 to the last of
+ * them and returns 1 if that carries out of the first; complement()
+ * makes them 1 less themselves, for digits not all 0.
+ */
+size_t	trimmed(const unsigned char *d, size_t n);
+int	increment(unsigned char *d, size_t n, int base);
+void	complement(unsigned char *d, size_t n, int base);
+
+/*
  * The fraction's first 128 bits in hi and lo, from count digits of base
  * at d, and in sticky whether any bit after them is not 0.
  */

@@ -123,13 +123,48 @@ mulfraction(unsigned char *f, size_t count, int base, uint32_t m)
 	return carry;
 }
 
-/* The count of f without the zeros that end it. */
-static size_t
-trimmed(const unsigned char *f, size_t count)
+size_t
+trimmed(const unsigned char *d, size_t n)
 {
-	while (count > 0 && f[count - 1] == 0)
-		count--;
-	return count;
+	while (n > 0 && d[n - 1] == 0)
+		n--;
+	return n;
+}
+
+int
+increment(unsigned char *d, size_t n, int base)
+{
+	while (n-- > 0) {
+		if (++d[n] < base)
+			return 0;
+		d[n] = 0;
+	}
+	return 1;
+}
+
+void
+complement(unsigned char *d, size_t n, int base)
+{
+	for (size_t i = 0; i < n; i++)
+		d[i] = (unsigned char)(base - 1 - d[i]);
+	increment(d, n, base);
+}
+
+/*
+ * Twice the len digits of f, into s, which may be f itself: returns the
+ * carry out, its integer part, 0 or 1.
+ */
+static int
+twice(const unsigned char *f, size_t len, int base, unsigned char *s)
+{
+	int carry = 0;
+
+	for (size_t i = len; i-- > 0;) {
+		int v = 2 * f[i] + carry;
+		carry = v >= base;
+		s[i] = (unsigned char)(v - carry * base);
+	}
+	return carry;
 }
 
 /*
@@ -162,42 +197,11 @@ next(unsigned char *f, size_t &len, int inbase, int outbase, int j,
 static int
 half(unsigned char *f, size_t len, int inbase, unsigned char *scratch)
 {
-	if (len == 0)
+	unsigned char *s = scratch != nullptr ? scratch : f;
+
+	if (len == 0 || twice(f, len, inbase, s) == 0)
 		return 0;
-	if (scratch != nullptr) {
-		std::memcpy(scratch, f, len);
-		f = scratch;
-	}
-	if (mulfraction(f, len, inbase, 2) == 0)
-		return 0;
-	return trimmed(f, len) != 0 ? 1 : -1;
-}
-
-/*
- * Twice the len digits of f, into s: returns the carry out, its integer
- * part, 0 or 1.
- */
-static int
-twice(const unsigned char *f, size_t len, int base, unsigned char *s)
-{
-	int carry = 0;
-
-	for (size_t i = len; i-- > 0;) {
-		int v = 2 * f[i] + carry;
-		carry = v >= base;
-		s[i] = (unsigned char)(v - carry * base);
-	}
-	return carry;
-}
-
-/* 1 - g for the len digits of g, from 0 up to 1, its last not 0. */
-static size_t
-oneminus(const unsigned char *g, size_t len, int base, unsigned char *t)
-{
-	for (size_t i = 0; i + 1 < len; i++)
-		t[i] = (unsigned char)(base - 1 - g[i]);
-	t[len - 1] = (unsigned char)(base - g[len - 1]);
-	return len;
+	return trimmed(s, len) != 0 ? 1 : -1;
 }
 
 /* Two fractions' digits compared: -1, 0 or 1, as a is below, at or above b. */
@@ -240,8 +244,10 @@ readback(struct fracwork &x, size_t flen, size_t glen, uint64_t gint,
 	/* Rounded up: 2 (1 - r) < g, that is 2r - 1 > 1 - g. */
 	if (gint >= 1)
 		return 1;
-	size_t tlen = oneminus(x.g, glen, inbase, x.t);
-	return compare(x.s, slen, x.t, tlen) > 0;
+	/* 1 - g, in t: g is above 0, so its digits are not all 0. */
+	std::memcpy(x.t, x.g, glen);
+	complement(x.t, glen, inbase);
+	return compare(x.s, slen, x.t, glen) > 0;
 }
 
 /*
