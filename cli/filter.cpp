@@ -117,12 +117,8 @@ answerline(const struct request &r)
 			    r.outbase[i] : 0);
 	}
 	outch('\n');
-	/* Each reported line, as errline() takes them. */
-	for (char *q = later; q < p;) {
-		char *end = (char *)std::memchr(q, '\n', (size_t)(p - q)) + 1;
-		errline(q, (size_t)(end - q));
-		q = end;
-	}
+	if (p > later)
+		errline(later, (size_t)(p - later));
 	if (r.mode == FIELDS && !refused) {
 		char *f = drawlayout(outroom(PICTURE), a.layout);
 		f = drawword(f, "intout", a.fields[0], a.nfields[0]);

@@ -60,8 +60,8 @@ void	conmem(const char *in, size_t len, void (*sink)(const char *, size_t),
 int	conclose(const char **what);
 
 /*
- * Writes a line of n bytes to standard error, after pushing out what is
- * held for standard output, so that both reach a terminal or a file
+ * Writes n bytes, whole lines, to standard error, after pushing out what
+ * is held for standard output, so that both reach a terminal or a file
  * they share in the order they were written.
  */
 void	errline(const char *line, size_t n);
