@@ -200,8 +200,13 @@
 		return s === "" ? [] : s.split(",").map(number);
 	}
 
+	/* A numeral without the spaces and tabs around it. */
+	function trimmed(n) {
+		return n.replace(/^[ \t]+|[ \t]+$/g, "");
+	}
+
 	function quick() {
-		var list = bases(field.o.value.replace(/\s/g, ""));
+		var list = bases(state().o);
 		Array.prototype.forEach.call(document.querySelectorAll(".quick button"),
 		    function (b) {
 			b.setAttribute("aria-pressed", String(list.indexOf(
@@ -522,8 +527,7 @@
 			page.lastms = performance.now() - t0;
 			return;
 		}
-		var r = radix68.convert(s.n.replace(/^[ \t]+|[ \t]+$/g, ""), a.i,
-		    a.o, a.options);
+		var r = radix68.convert(trimmed(s.n), a.i, a.o, a.options);
 		last = r;
 		var drawn = el("div"), title;
 		marktable(r.inbase || 10);
@@ -605,9 +609,15 @@
 		field.i.value = String(r.outbase);
 		field.n.value = r.digits;
 		field.s.checked = s.t !== "" && !s.s;
+		whole("swap");
+	}
+
+	/* An edit made at once, by a button: a step of its own in the
+	 * history, converted at once. */
+	function whole(name) {
 		quick();
 		editing = null;
-		remember("swap");
+		remember(name);
 		editing = null;
 		render();
 	}
@@ -661,7 +671,7 @@
 	/* Spaces and tabs around a pasted numeral go. */
 	field.n.addEventListener("paste", function () {
 		setTimeout(function () {
-			var v = field.n.value.replace(/^[ \t]+|[ \t]+$/g, "");
+			var v = trimmed(field.n.value);
 			if (v !== field.n.value) {
 				field.n.value = v;
 				remember("numeral");
@@ -676,18 +686,14 @@
 		var b = e.target.closest("button");
 		if (!b)
 			return;
-		var list = bases(field.o.value.replace(/\s/g, ""));
+		var list = bases(state().o);
 		var base = Number(b.dataset.base), at = list.indexOf(base);
 		if (at >= 0)
 			list.splice(at, 1);
 		else
 			list.push(base);
 		field.o.value = list.join(",");
-		quick();
-		editing = null;
-		remember("outbases");
-		editing = null;
-		render();
+		whole("outbases");
 	});
 	swapbutton.addEventListener("click", function () {
 		swap(0);
