@@ -121,6 +121,11 @@ function message(a) {
 	    i32(a + C.answer.messagelen)));
 }
 
+/* A reason of the core, by its number, in the words of the answer. */
+function reason(a, k) {
+	return { kind: C.reasons[k], message: message(a) };
+}
+
 /* The answer in one output base. */
 function result(outbase) {
 	var a = core.r68answer(outbase);
@@ -130,7 +135,7 @@ function result(outbase) {
 	    fields: null, missing: null };
 	var fails = i32(a + C.answer.fails);
 	if (fails >= 0) {
-		r.error = { kind: C.reasons[fails], message: message(a) };
+		r.error = reason(a, fails);
 		return r;
 	}
 	r.digits = text(a, "exact", "exactlen");
@@ -139,7 +144,7 @@ function result(outbase) {
 	r.rounded = rounded < 0 ? null : rounded;
 	var missing = i32(a + C.answer.missing);
 	if (missing >= 0) {
-		r.missing = { kind: C.reasons[missing], message: message(a) };
+		r.missing = reason(a, missing);
 		return r;
 	}
 	r.packed = text(a, "packed", "packedlen");
