@@ -82,12 +82,14 @@ build-web/CMakeCache.txt:
 	$(WEBENV) $(EMCMAKE) $(CMAKE) -S . -B build-web \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
-# The module under node against the native program, the package as its
+# The core's raw exports refusing what breaks the rules, the module under
+# node against the native program, the package as its
 # users meet it (its declarations checked by tsc from tests/web, which
 # cmake/needs ci installs), and the page in headless Chromium (Debian's,
 # driven by Debian's python3-selenium, so by Debian's own python3), with
 # axe-core, which leaves its screenshots in build-web/.
 webtest: all web
+	node tests/web/raw.js build-web
 	python3 tests/module.py $(BUILD)/radix68 build-web/radix68.js
 	node tests/web/package.js build-web/radix68-*.tgz \
 		tests/web/node_modules/typescript/bin/tsc

@@ -19,12 +19,21 @@ enum {
 	JSON		/* everything, as one JSON object */
 };
 
-/* A conversion asked for on the command line. */
+/*
+ * A conversion asked for on the command line: the core's request, the
+ * mode, and the text each setting was given as, for the messages.
+ */
 struct request {
 	struct ask	ask;
-	int		outbase[MAXOUT];
-	int		nout;
 	int		mode;
+	const char	*itext, *dtext, *ttext, *gtext;
+	const char	*otext[MAXOUT];
+	size_t		olen[MAXOUT];
+};
+
+/* The forms asked for, plain flags judged once every option is read. */
+struct flags {
+	int	packed, words, fields, json;
 };
 
 /*
@@ -34,13 +43,6 @@ struct request {
  * calls it only with arguments; without any it runs the dialogue.
  */
 int	commandline(int argc, char **argv);
-
-/*
- * getopt_long() forgets any earlier command line and starts afresh, as
- * commandline() has it do before reading one: for a program, such as a
- * fuzz target, that reads more than one.
- */
-void	resetoptions(void);
 
 /*
  * Writes the line of one numeral given as an argument, len bytes at text;
@@ -57,5 +59,7 @@ int	filter(const struct request &r);
  * returns 1 if the line holds an error, otherwise 0.
  */
 int	jsonline(const struct request &r, struct answer &a);
+/* The JSON line of an input line with no numeral: no results. */
+void	jsonblank(const struct request &r);
 
 #endif

@@ -11,7 +11,9 @@
  * answer in a column for each output base, a tab between two, or, for a
  * numeral refused, an empty line, so that line k of the output always
  * answers numeral k; a refused numeral's reason goes to standard error.
- * What the line holds is the core's answer (answer.h).
+ * What the line holds is the core's answer (answer.h).  An input line
+ * with no numeral on it gives an empty line, and one with several a line
+ * for each.
  */
 
 /* The answer of the numeral at hand, kept from one to the next. */
@@ -101,20 +103,20 @@ answerline(const struct request &r)
 		outch('\n');
 		return 1;
 	}
-	for (int i = 0; i < r.nout; i++) {
+	for (int i = 0; i < r.ask.nout; i++) {
 		if (i > 0)
 			outch('\t');
-		if (answerbase(r.outbase[i], r.ask, a) == NOREASON) {
+		if (answerbase(i, a) == NOREASON) {
 			column(r);
 			continue;
 		}
 		refused = 1;
-		if (r.nout == 1)
+		if (r.ask.nout == 1)
 			errline(line, (size_t)(putrefusal(line, a.fails, 0) -
 			    line));
 		else
 			p = putrefusal(p, a.fails, a.fails == RANGE ?
-			    r.outbase[i] : 0);
+			    (int)r.ask.outbase[i] : 0);
 	}
 	outch('\n');
 	if (p > later)
@@ -161,18 +163,33 @@ takeword(const struct ask &q)
 	return 0;
 }
 
+/*
+ * The line of an input line with no numeral: empty, so that the lines of
+ * the output still pair with those of the input; with JSON, an object
+ * with no results.
+ */
+static void
+blankline(const struct request &r)
+{
+	if (r.mode == JSON)
+		jsonblank(r);
+	else
+		outch('\n');
+}
+
 int
 filter(const struct request &r)
 {
-	static const char bom[] = "\xEF\xBB\xBF";
-	size_t avail;
 	int refused = 0;
 
-	/* A byte-order mark at the start is no numeral. */
-	const char *p = wordat(avail);
-	if (p != nullptr && avail >= 3 && std::memcmp(p, bom, 3) == 0)
-		tookword(3);
-	while (takeword(r.ask) == 0)
+	skipmark();
+	for (;;) {
+		if (skipblank()) {
+			blankline(r);
+			continue;
+		}
+		if (takeword(r.ask) != 0)
+			return refused;
 		refused |= answerline(r);
-	return refused;
+	}
 }

@@ -101,6 +101,8 @@ jsonline(const struct request &r, struct answer &a)
 
 	put("{\"numeral\":");
 	putstring(a.numeral.text, a.numeral.len);
+	if (a.cut)
+		put(",\"cut\":true");
 	putnumber(",\"inbase\":", a.inbase);
 	if (a.why != NOREASON) {
 		putreasonof(",\"error\":", a.why, a.badchar, a);
@@ -108,10 +110,10 @@ jsonline(const struct request &r, struct answer &a)
 		return 1;
 	}
 	put(",\"results\":[");
-	for (int i = 0; i < r.nout; i++) {
+	for (int i = 0; i < r.ask.nout; i++) {
 		putnumber(i > 0 ? ",{\"outbase\":" : "{\"outbase\":",
-		    r.outbase[i]);
-		if (answerbase(r.outbase[i], r.ask, a) != NOREASON) {
+		    r.ask.outbase[i]);
+		if (answerbase(i, a) != NOREASON) {
 			put(",\"digits\":null,\"rounded\":null,\"packed\":null,"
 			    "\"intout\":null,\"fracout\":null,\"missing\":null");
 			putreasonof(",\"error\":", a.fails, -1, a);
@@ -139,4 +141,12 @@ jsonline(const struct request &r, struct answer &a)
 	}
 	put("]}\n");
 	return errors;
+}
+
+void
+jsonblank(const struct request &r)
+{
+	putnumber("{\"numeral\":\"\",\"inbase\":", r.ask.inbase != UNSET ?
+	    r.ask.inbase : 10);
+	put(",\"results\":[]}\n");
 }

@@ -2,16 +2,16 @@
 
 #include <getopt.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "console/console.h"
 
 /*
- * The options.  One loop over getopt_long() reads them, twice: first to
- * check them all and settle the request, then, with the request settled,
- * to convert the numerals among them in their order.  So options may
- * follow numerals, and nothing is kept of the arguments in between.
+ * The options.  One loop over getopt_long() collects them, and the
+ * numerals among them, in their order; the request is then judged, and
+ * only then are the numerals converted.  So options may follow numerals.
  */
 
 static const char usagetext[] =
@@ -78,21 +78,6 @@ static const struct option longopts[] = {
 	{ nullptr, 0, nullptr, 0 },
 };
 
-void
-resetoptions(void)
-{
-	/*
-	 * optind 0 makes getopt_long() forget where it was; a call with
-	 * nothing to read then sets optind to 1.
-	 */
-	static char name[] = "radix68";
-	char *none[] = { name, nullptr };
-
-	optind = 0;
-	opterr = 0;
-	getopt_long(1, none, shortopts, longopts, nullptr);
-}
-
 /*
  * Names what was wrong on the command line, what + name + after, then
  * gives the usage, on standard error; returns the exit status 2.
@@ -100,7 +85,7 @@ resetoptions(void)
 static int
 usage(const char *what, const char *name, const char *after)
 {
-	char line[256];
+	char line[VERDICTSHOWN + 256];
 	int n = std::snprintf(line, sizeof line, "radix68: %s%s%s\n", what,
 	    name, after);
 
@@ -114,55 +99,43 @@ usage(const char *what, const char *name, const char *after)
 }
 
 /*
- * Reads a value of n bytes at arg, decimal digits of value lo to hi,
- * leading zeros allowed, into v; returns 0, or 2 after saying what is
- * wrong, with an empty value shown quoted.
+ * The value of a setting given as the n bytes at arg: decimal digits,
+ * leading zeros allowed; NOTNUMBER for anything else, or for a number too
+ * large for a long.  Its range is the core's to judge.
  */
-static int
-number(const char *arg, size_t n, long lo, long hi, const char *what, long &v)
+static long
+setting(const char *arg, size_t n)
 {
-	char shown[64];
-	size_t k = std::strspn(arg, "0123456789");
-	long x = 0;
+	long v = 0;
 
-	for (size_t i = 0; i < k && i < n && x <= hi; i++)
-		x = x * 10 + (arg[i] - '0');
-	if (n > 0 && k >= n && x >= lo && x <= hi) {
-		v = x;
-		return 0;
+	if (n == 0)
+		return NOTNUMBER;
+	for (size_t i = 0; i < n; i++) {
+		if (arg[i] < '0' || arg[i] > '9' || v > (LONG_MAX - 9) / 10)
+			return NOTNUMBER;
+		v = v * 10 + (arg[i] - '0');
 	}
-	std::snprintf(shown, sizeof shown, "%.*s", (int)n, arg);
-	return usage(what, n > 0 ? shown : "''", "");
+	return v;
 }
 
-/* The same, for an int of a whole argument. */
-static int
-intnumber(const char *arg, long lo, long hi, const char *what, int &v)
-{
-	long x = 0;
-	int st = number(arg, std::strlen(arg), lo, hi, what, x);
-
-	v = (int)x;
-	return st;
-}
-
-/* The output bases, from a list with a comma between each two. */
-static int
+/*
+ * The output bases, from a list with a comma between each two: every one
+ * counted, and the first MAXOUT kept, with their texts.
+ */
+static void
 bases(const char *arg, struct request &r)
 {
-	long b;
-
-	r.nout = 0;
+	r.ask.nout = 0;
 	for (;;) {
 		size_t n = std::strcspn(arg, ",");
-		if (r.nout == MAXOUT)
-			return usage("at most 16 output bases: ", arg, "");
-		if (number(arg, n, MINBASE, MAXBASE,
-		    "output base must be 2 to 68: ", b) != 0)
-			return 2;
-		r.outbase[r.nout++] = (int)b;
+		if (r.ask.nout < MAXOUT) {
+			r.ask.outbase[r.ask.nout] = setting(arg, n);
+			r.otext[r.ask.nout] = arg;
+			r.olen[r.ask.nout] = n;
+		}
+		r.ask.nout++;
 		if (arg[n] == '\0')
-			return 0;
+			return;
 		arg += n + 1;
 	}
 }
@@ -189,20 +162,50 @@ readsas(const char *arg, const struct request &r)
 }
 
 /*
+ * The long options that the n bytes at name, after the "--", begin: put
+ * at p as "--a, --b or --c", at most the room's end; returns how many.
+ */
+static int
+matches(const char *name, size_t n, char *p, const char *end)
+{
+	int count = 0, total = 0;
+	const struct option *last = nullptr;
+
+	for (const struct option *o = longopts; o->name != nullptr; o++)
+		total += std::strncmp(o->name, name, n) == 0;
+	for (const struct option *o = longopts; o->name != nullptr; o++) {
+		if (std::strncmp(o->name, name, n) != 0)
+			continue;
+		last = o;
+		if (++count == total)
+			break;
+		p += std::snprintf(p, (size_t)(end - p), "%s--%s",
+		    count > 1 ? ", " : "", o->name);
+		if (p >= end)
+			p = (char *)end - 1;
+	}
+	if (last != nullptr)
+		std::snprintf(p, (size_t)(end - p), "%s--%s", count > 1 ?
+		    " or " : "", last->name);
+	return total;
+}
+
+/*
  * What getopt_long() found wrong in the argument arg, named as it was
  * typed: a long option up to any '=', or a short one alone, which may
  * stand inside a group.  optopt is the option, or 0 for a long one not
- * known at all; an option that takes no value only fails in its long
- * form, given one.  An unknown option in an argument that is a numeral
- * of the input base, such as -FF in base 16, is told how to convert it.
+ * known at all, or the start of more than one; an option that takes no
+ * value only fails in its long form, given one.  An unknown option in an
+ * argument that is a numeral of the input base, such as -FF in base 16,
+ * is told how to convert it.
  */
 static int
 wrong(int c, const char *arg, const struct request &r)
 {
 	char name[64], hint[160];	/* cut short if need be */
+	int islong = std::strncmp(arg, "--", 2) == 0;
 
-	if (optopt == 0 || novalue(optopt) ||
-	    (c == ':' && std::strncmp(arg, "--", 2) == 0))
+	if (optopt == 0 || novalue(optopt) || (c == ':' && islong))
 		std::snprintf(name, sizeof name, "%.*s",
 		    (int)std::strcspn(arg, "="), arg);
 	else
@@ -214,6 +217,11 @@ wrong(int c, const char *arg, const struct request &r)
 	if (c == ':')
 		return usage("option '", name, optopt == 'i' || optopt == 'o' ?
 		    "' needs a base" : "' needs a number");
+	if (optopt == 0 && islong && matches(arg + 2, std::strcspn(arg + 2,
+	    "="), hint + 16, hint + sizeof hint) > 1) {
+		std::memcpy(hint, "' is ambiguous: ", 16);
+		return usage("option '", name, hint);
+	}
 	if (readsas(arg, r)) {
 		std::snprintf(hint, sizeof hint, "'; to convert the numeral "
 		    "%.80s, put -- before it", arg);
@@ -235,53 +243,90 @@ isnumeral(const char *arg)
 }
 
 /*
- * What cannot go together, once every option is read; returns 0, or 2
- * after saying so.
+ * The core's verdict on the request, with the text of the setting at
+ * fault as it was typed; returns 0, or 2 after saying what is wrong.
  */
 static int
-together(const struct request &r, int show)
+judged(const struct request &r)
 {
-	const char *wrongly = nullptr;
+	struct verdict v;
+	char line[VERDICTSHOWN];
+	const char *typed = nullptr;
+	size_t len = 0;
 
-	if (show == 'b')
-		wrongly = "-w and -f cannot go together";
-	else if (r.ask.places >= 0 && r.mode != EXACT && r.mode != JSON)
-		wrongly = "-d cannot go with -p, -w or -f";
-	else if (r.ask.issigned && r.ask.width == 0)
-		wrongly = "-s needs -t";
-	else if (r.ask.issigned && r.mode != EXACT && r.mode != JSON)
-		wrongly = "-s cannot go with -p, -w or -f";
-	else if (r.mode == FIELDS && r.nout > 1)
-		wrongly = "-f takes one output base";
-	else if (r.mode == JSON && show != 0)
-		wrongly = "--json cannot go with -p, -w or -f";
-	return wrongly != nullptr ? usage(wrongly, "", "") : 0;
+	if (checkask(r.ask, v) == NOREASON)
+		return 0;
+	switch (v.why) {
+	case BADINBASE:
+		typed = r.itext;
+		break;
+	case BADOUTBASE:
+		typed = r.otext[v.which];
+		len = r.olen[v.which];
+		break;
+	case BADPLACES:
+		typed = r.dtext;
+		break;
+	case BADWIDTH:
+		typed = r.ttext;
+		break;
+	case BADGROUP:
+		typed = r.gtext;
+		break;
+	}
+	if (typed != nullptr && v.why != BADOUTBASE)
+		len = std::strlen(typed);
+	*putverdict(line, v, typed, len) = '\0';
+	return usage(line, "", "");
 }
 
 /*
- * One pass over the arguments: reads the options into r and, if convert
- * is not null, converts each numeral as it asks, adding whether any was
- * refused to refused.  Returns 0; 2 for a wrong argument; or 'h' or 'V'
- * for the first of -h and -V, which is answered at once.  count is the
- * number of numerals.
+ * The forms the command line shows, and which of them go together, once
+ * every option is read: sets r.mode; returns 0, or 2 after saying what is
+ * wrong.
  */
 static int
-pass(int argc, char **argv, struct request &r, const struct request *convert,
-    int &count, int &refused)
+forms(struct request &r, const struct flags &f)
 {
-	int c, st, at, show = 0, json = 0, dashes = 0;
+	const char *wrongly = nullptr;
+	int shown = f.packed || f.words || f.fields;
 
-	resetoptions();
+	if (f.words && f.fields)
+		wrongly = "-w and -f cannot go together";
+	else if (r.ask.places != UNSET && shown)
+		wrongly = "-d cannot go with -p, -w or -f";
+	else if (r.ask.issigned && shown)
+		wrongly = "-s cannot go with -p, -w or -f";
+	else if (f.fields && r.ask.nout > 1)
+		wrongly = "-f takes one output base";
+	else if (f.json && shown)
+		wrongly = "--json cannot go with -p, -w or -f";
+	if (wrongly != nullptr)
+		return usage(wrongly, "", "");
+	r.mode = f.json ? JSON : f.fields ? FIELDS : f.words ? WORDS :
+	    f.packed ? PACKED : EXACT;
+	return 0;
+}
+
+/*
+ * Reads the arguments: the options into r and f, and the numerals among
+ * them moved, in their order, to argv[1] to argv[count], which getopt_long()
+ * has passed by.  Returns 0; 2 for a wrong argument; or 'h' or 'V' for
+ * the first of -h and -V, which is answered at once.
+ */
+static int
+collect(int argc, char **argv, struct request &r, struct flags &f,
+    int &count)
+{
+	int c, at, dashes = 0;
+
+	opterr = 0;
 	count = 0;
 	for (;;) {
 		/* A numeral is taken here: getopt_long() would read "-5" as
 		 * an option. */
 		if (optind < argc && (dashes || isnumeral(argv[optind]))) {
-			const char *arg = argv[optind++];
-			count++;
-			if (convert != nullptr)
-				refused |= oneshot(*convert, arg,
-				    std::strlen(arg));
+			argv[++count] = argv[optind++];
 			continue;
 		}
 		/* The argument at hand, an option's or a group's. */
@@ -290,31 +335,29 @@ pass(int argc, char **argv, struct request &r, const struct request *convert,
 		    nullptr)) == -1) {
 			/* The end, or "--", after which all are numerals. */
 			if (optind >= argc)
-				break;
+				return 0;
 			dashes = 1;
 			continue;
 		}
-		st = 0;
 		switch (c) {
 		case 'i':
-			st = intnumber(optarg, MINBASE, MAXBASE,
-			    "input base must be 2 to 68: ", r.ask.inbase);
+			r.ask.inbase = setting(optarg, std::strlen(optarg));
+			r.itext = optarg;
 			break;
 		case 'o':
-			st = bases(optarg, r);
+			bases(optarg, r);
 			break;
 		case 'd':
-			st = number(optarg, std::strlen(optarg), 0, MAXPLACES,
-			    "digits after the point must be 0 to 100000: ",
-			    r.ask.places);
+			r.ask.places = setting(optarg, std::strlen(optarg));
+			r.dtext = optarg;
 			break;
 		case 't':
-			st = intnumber(optarg, 1, MAXWIDTH,
-			    "width must be 1 to 65536 bits: ", r.ask.width);
+			r.ask.width = setting(optarg, std::strlen(optarg));
+			r.ttext = optarg;
 			break;
 		case 'g':
-			st = intnumber(optarg, 1, MAXGROUP,
-			    "digits in a group must be 1 to 1000: ", r.ask.group);
+			r.ask.group = setting(optarg, std::strlen(optarg));
+			r.gtext = optarg;
 			break;
 		case 's':
 			r.ask.issigned = 1;
@@ -323,15 +366,16 @@ pass(int argc, char **argv, struct request &r, const struct request *convert,
 			r.ask.prefix = 1;
 			break;
 		case JSONOPT:
-			json = 1;
+			f.json = 1;
 			break;
 		case 'p':
+			f.packed = 1;
+			break;
 		case 'w':
+			f.words = 1;
+			break;
 		case 'f':
-			if (c != 'p')
-				show = show != 0 && show != c ? 'b' : c;
-			else if (show == 0)
-				show = 'p';
+			f.fields = 1;
 			break;
 		case 'h':
 		case 'V':
@@ -339,12 +383,7 @@ pass(int argc, char **argv, struct request &r, const struct request *convert,
 		default:
 			return wrong(c, argv[at], r);
 		}
-		if (st != 0)
-			return st;
 	}
-	r.mode = json ? JSON : show == 'w' ? WORDS : show == 'f' ? FIELDS :
-	    show == 'p' ? PACKED : EXACT;
-	return together(r, show);
 }
 
 /* The parts of the answer that each mode writes. */
@@ -356,17 +395,33 @@ static const int parts[] = {
 	WANTEXACT | WANTPACKED | WANTWORDS,
 };
 
+/*
+ * Converts the count numerals at numerals, or without any each word of
+ * standard input, as r asks; returns 1 if any was refused, otherwise 0.
+ */
+static int
+convert(const struct request &r, char **numerals, int count)
+{
+	int refused = 0;
+
+	if (count == 0)
+		return filter(r);
+	for (int i = 0; i < count; i++)
+		refused |= oneshot(r, numerals[i], std::strlen(numerals[i]));
+	return refused;
+}
+
 int
 commandline(int argc, char **argv)
 {
-	struct request r = {}, again;
-	int count, refused = 0;
+	struct request r = {};
+	struct flags f = {};
+	int count;
 
-	r.ask.places = -1;
-	r.outbase[0] = 10;
-	r.nout = 1;
-	again = r;
-	switch (pass(argc, argv, r, nullptr, count, refused)) {
+	r.ask.inbase = r.ask.places = r.ask.width = r.ask.group = UNSET;
+	r.ask.outbase[0] = 10;
+	r.ask.nout = 1;
+	switch (collect(argc, argv, r, f, count)) {
 	case 'h':
 		outstr(usagetext);
 		outstr(helptext);
@@ -377,13 +432,13 @@ commandline(int argc, char **argv)
 	case 2:
 		return 2;
 	}
+	if (judged(r) != 0 || forms(r, f) != 0)
+		return 2;
 	r.ask.parts = parts[r.mode];
 	/* JSON has digits without separators or a prefix. */
-	if (r.mode == JSON)
-		r.ask.group = r.ask.prefix = 0;
-	if (count == 0)
-		return filter(r);
-	/* The options read again, to no effect, between the numerals. */
-	pass(argc, argv, again, &r, count, refused);
-	return refused;
+	if (r.mode == JSON) {
+		r.ask.group = UNSET;
+		r.ask.prefix = 0;
+	}
+	return convert(r, argv + 1, count);
 }

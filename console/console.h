@@ -152,4 +152,15 @@ void	endanswer(void);
 const char	*wordat(size_t &n);
 void	tookword(size_t len);
 
+/*
+ * For a filter that answers line by line: skips white space up to the
+ * next word, as wordat() does, but stops after a line that holds no word,
+ * white space alone or nothing: returns 1 there, or 0 at a word or at the
+ * end of the input.  A last line of white space without a line break
+ * counts too; an input that ends with a line break has no line after it.
+ */
+int	skipblank(void);
+/* Takes a byte-order mark where the input begins with one: no word. */
+void	skipmark(void);
+
 #endif

@@ -28,6 +28,8 @@ static int prompted;		/* the words read are answers to prompts */
 static int fresh;		/* the next word begins a line typed after its
 				   prompt was shown */
 static int asking = ANSWORD;	/* the kind of answer being read */
+static int lineword;		/* a word stands on the line at hand */
+static int linespace;		/* the line at hand has bytes before it */
 
 void
 inopen(int fd, const char *data, size_t len)
@@ -38,6 +40,7 @@ inopen(int fd, const char *data, size_t len)
 	infd = fd;
 	editing = fd < 0 ? 0 : -1;
 	terminal = prompted = fresh = 0;
+	lineword = linespace = 0;
 }
 
 void
@@ -157,6 +160,41 @@ skipwhite(void)
 	return 0;
 }
 
+void
+skipmark(void)
+{
+	static const char bom[] = "\xEF\xBB\xBF";
+
+	if (fill() && inlen - inpos >= 3 && std::memcmp(in + inpos, bom, 3) == 0)
+		inpos += 3;
+}
+
+int
+skipblank(void)
+{
+	while (fill()) {
+		for (; inpos < inlen; inpos++) {
+			unsigned char c = (unsigned char)in[inpos];
+			if (!white(c))
+				return 0;
+			if (c != '\n') {
+				linespace = 1;
+				continue;
+			}
+			int blank = !lineword;
+			lineword = linespace = 0;
+			if (blank) {
+				inpos++;
+				return 1;
+			}
+		}
+	}
+	/* A last line of white space alone, with no line break. */
+	int blank = linespace && !lineword;
+	linespace = 0;
+	return blank;
+}
+
 /*
  * Whether the answer about to be read was typed before its prompt was
  * shown: at a terminal, every word of a line but its first, and the first
@@ -261,6 +299,7 @@ readword(char *buf, size_t size, size_t &len)
 	if (!skipwhite())
 		return CON_END;
 	int show = echoing();
+	lineword = 1;
 	len = takeword(buf, size - 1, show);
 	if (show)
 		outch('\n');
@@ -284,6 +323,7 @@ tookword(size_t len)
 {
 	int show = echoing();
 
+	lineword = 1;
 	if (show) {
 		echo(in + inpos, len);
 		outch('\n');

@@ -13,8 +13,8 @@
 struct readrules
 answerrules(const struct ask &q)
 {
-	return { q.inbase, 1, 1, q.parts & NEEDPACKED ? (size_t)NUMBUF - 1 :
-	    (size_t)MAXLEN };
+	return { q.inbase != UNSET ? (int)q.inbase : 0, 1, 1,
+	    q.parts & NEEDPACKED ? (size_t)NUMBUF - 1 : (size_t)MAXLEN };
 }
 
 /* Puts the words of a reason into the answer's message. */
@@ -25,9 +25,16 @@ say(struct answer &a, int why, size_t bad, int number)
 	    number) - a.message);
 }
 
+/* The digits of a numeral, its point not counted. */
+static size_t
+digitcount(const struct numeral &n)
+{
+	return n.count - (n.point < n.count);
+}
+
 /* The refusal of a numeral that the reader found st. */
 static int
-judge(int st, size_t bad, const struct ask &q, struct answer &a)
+judge(int st, size_t bad, struct answer &a)
 {
 	const struct numeral &n = a.numeral;
 	int number = 0;
@@ -37,16 +44,16 @@ judge(int st, size_t bad, const struct ask &q, struct answer &a)
 	a.messagelen = 0;
 	if (st == NUMLONG) {
 		a.why = TOOLONG;
-		number = (int)answerrules(q).most;
+		number = (int)answerrules(a.q).most;
 	} else if (st == NUMBAD || st == NUMSEP) {
 		a.why = st == NUMBAD ? NOTDIGIT : SEPARATOR;
 		number = n.base;
 		a.bad = (int)bad;
 		a.badchar = charcount(n, bad);
-	} else if (n.count == 0)
+	} else if (digitcount(n) == 0)
 		a.why = n.len == 0 ? EMPTY : NODIGITS;
-	else if ((q.parts & NEEDPACKED) && q.width == 0 && n.sign == '-' &&
-	    !iszero(n))
+	else if ((a.q.parts & NEEDPACKED) && a.q.width == UNSET &&
+	    n.sign == '-' && !iszero(n))
 		a.why = NEGATIVE;
 	else {
 		a.why = NOREASON;
@@ -56,13 +63,44 @@ judge(int st, size_t bad, const struct ask &q, struct answer &a)
 	return 1;
 }
 
+/*
+ * Judges the request a numeral of len bytes at text is to be read by, and
+ * keeps it; returns 0, or 1 with the answer refused, the numeral's text
+ * kept for the front end to show.
+ */
+static int
+takeask(const char *text, size_t len, const struct ask &q, struct answer &a)
+{
+	struct verdict v;
+
+	a.cut = 0;
+	if (checkask(q, v) == NOREASON) {
+		a.q = q;
+		return 0;
+	}
+	a.why = v.why;
+	a.bad = a.badchar = -1;
+	a.inbase = q.inbase >= MINBASE && q.inbase <= MAXBASE ? (int)q.inbase :
+	    10;
+	a.numeral.text = text;
+	a.numeral.len = len;
+	a.numeral.sign = 0;
+	a.numeral.prefix = 0;
+	a.numeral.count = a.numeral.point = 0;
+	a.numeral.base = a.inbase;
+	a.messagelen = (int)(putverdict(a.message, v, nullptr, 0) - a.message);
+	return 1;
+}
+
 int
 readanswer(const char *text, size_t len, const struct ask &q,
     struct answer &a)
 {
 	size_t bad = 0;
-	int st = readnumeral(text, len, 1, answerrules(q), a.numeral, bad);
 
+	if (takeask(text, len, q, a) != 0)
+		return 1;
+	int st = readnumeral(text, len, 1, answerrules(q), a.numeral, bad);
 	/* The reader stops at white space, which is no digit either,
 	 * unless it comes past the most. */
 	if (st == NUMOK && a.numeral.len < len) {
@@ -70,7 +108,7 @@ readanswer(const char *text, size_t len, const struct ask &q,
 		bad = a.numeral.len;
 	}
 	a.numeral.len = len;
-	return judge(st, bad, q, a);
+	return judge(st, bad, a);
 }
 
 int
@@ -78,22 +116,25 @@ takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
     struct answer &a)
 {
 	size_t bad = 0;
-	int st = readnumeral(p, avail, 0, answerrules(q), a.numeral, bad);
 
+	if (takeask(p, avail, q, a) != 0)
+		return 0;
+	int st = readnumeral(p, avail, 0, answerrules(q), a.numeral, bad);
 	if (!cut) {
 		if (st != NUMOK)
 			return -1;
 		/* Most numerals are good: the common way, in short. */
-		if (a.numeral.count > 0 && a.numeral.sign != '-') {
+		if (a.numeral.count > a.numeral.point && a.numeral.sign != '-') {
 			a.why = NOREASON;
 			a.inbase = a.numeral.base;
 			return 0;
 		}
-		judge(st, bad, q, a);
+		judge(st, bad, a);
 		return 0;
 	}
 	a.numeral.len = avail;
-	judge(st == NUMOK || st == NUMMORE ? NUMLONG : st, bad, q, a);
+	a.cut = 1;
+	judge(st == NUMOK || st == NUMMORE ? NUMLONG : st, bad, a);
 	return 0;
 }
 
@@ -169,7 +210,7 @@ putshown(char *p, const char *text, size_t len, const char *prefix, int group)
 static int
 dressed(const struct ask &q, int outbase)
 {
-	return q.group > 0 || (q.prefix && *prefixof(outbase) != '\0');
+	return q.group != UNSET || (q.prefix && *prefixof(outbase) != '\0');
 }
 
 /*
@@ -186,7 +227,7 @@ show(const struct ask &q, int outbase, const char *text, int len,
 		return len;
 	shown = room;
 	return (int)(putshown(room, text, (size_t)len, q.prefix ?
-	    prefixof(outbase) : "", q.group) - room);
+	    prefixof(outbase) : "", q.group != UNSET ? (int)q.group : 0) - room);
 }
 
 /*
@@ -234,7 +275,7 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 	const struct wordlayout &l = a.layout;
 	int number = a.outbase;
 
-	if (q.width > 0)
+	if (q.width != UNSET)
 		a.missing = e.negative ? NEGATIVE : e.large ||
 		    pack(e.value, l, a.intout, a.fracout) ? TOOLARGE : NOREASON;
 	else if (n.count > NUMBUF - 1) {
@@ -264,30 +305,47 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 }
 
 int
-answerbase(int outbase, const struct ask &q, struct answer &a)
+answerbase(int k, struct answer &a)
 {
+	const struct ask &q = a.q;
 	/* Filled by expand(), and read only where it was called. */
 	struct expansion e;
 
-	a.outbase = outbase;
-	a.layout = layout(outbase);
 	a.fails = a.missing = NOREASON;
 	a.messagelen = 0;
 	/* The parts not asked for, and those of a base that fails, empty. */
 	a.rounded = -1;
+	a.complement = 0;
 	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
 	a.shown = a.exact;
 	a.packedshown = a.packed;
 	a.nfields[0] = a.nfields[1] = 0;
-	if ((q.parts & WANTEXACT) || q.width > 0) {
-		const struct expandrules r = { outbase, q.places, q.width,
+	if (a.why != NOREASON) {
+		/* The numeral, or its request, is refused: so is every base. */
+		a.fails = a.why;
+		return a.fails;
+	}
+	if (k < 0 || k >= q.nout) {
+		struct verdict v = { BADCOUNT, -1, k < 0 ? k : k + 1 };
+		a.fails = BADCOUNT;
+		a.messagelen = (int)(putverdict(a.message, v, nullptr, 0) -
+		    a.message);
+		return a.fails;
+	}
+	const int outbase = (int)q.outbase[k];
+	a.outbase = outbase;
+	a.layout = layout(outbase);
+	if ((q.parts & WANTEXACT) || q.width != UNSET) {
+		const struct expandrules r = { outbase, q.places != UNSET ?
+		    q.places : -1, q.width != UNSET ? (int)q.width : 0,
 		    q.issigned };
 		expand(a.numeral, r, a.work, e);
 		if (!e.fits) {
 			a.fails = RANGE;
-			say(a, RANGE, 0, q.width);
+			say(a, RANGE, 0, (int)q.width);
 			return a.fails;
 		}
+		a.complement = e.complement;
 		if (q.parts & WANTEXACT)
 			exacttext(q, e, a);
 	}

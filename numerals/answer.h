@@ -1,6 +1,7 @@
 #ifndef ANSWER_H
 #define ANSWER_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,19 +37,66 @@ enum {
  */
 enum { MAXOUT = 16, MAXGROUP = 1000 };
 
-/* What a front end asks of every numeral. */
+/*
+ * A setting a front end leaves out, for its default; and one it was
+ * given as text that is no whole number, which is refused as out of
+ * range.  Both lie outside every setting's range, and below any number
+ * a person would give.
+ */
+const long NOTNUMBER = LONG_MIN, UNSET = LONG_MIN + 1;
+
+/*
+ * What a front end asks of every numeral: a request.  checkask() judges
+ * it, and every entry below refuses one that breaks a rule.
+ */
 struct ask {
-	/* 2 to 68, or 0 for 10 where a prefix may name another base. */
-	int	inbase;
-	/* The fraction digits, 0 to MAXPLACES, or -1 for the default. */
+	/* 2 to 68, or UNSET for 10 where a prefix may name another base. */
+	long	inbase;
+	/* The output bases, 2 to 68, nout of them, 1 to MAXOUT; those past
+	 * MAXOUT are not kept. */
+	int	nout;
+	long	outbase[MAXOUT];
+	/* The fraction digits, 0 to MAXPLACES, or UNSET for the default. */
 	long	places;
 	int	parts;		/* WANTEXACT and the others */
-	int	width;		/* two's complement bits, 0 for none */
+	long	width;		/* two's complement bits, 1 to MAXWIDTH, or
+				   UNSET for none */
 	int	issigned;	/* numerals read in two's complement */
-	int	group;		/* digits between separators, 0 for none,
-				   or 1 to MAXGROUP */
+	long	group;		/* digits between separators, 1 to
+				   MAXGROUP, or UNSET for none */
 	int	prefix;		/* 0x, 0o and 0b before those bases' digits */
 };
+
+/*
+ * The verdict on a request: NOREASON, or the first rule it breaks (a
+ * reason from BADINBASE on), with the value at fault, or the number of
+ * output bases, and for an output base which one it is, from 0.
+ */
+struct verdict {
+	int	why;
+	int	which;
+	long	value;
+};
+
+/*
+ * Judges a request by every rule of the core: the ranges of its bases,
+ * how many output bases, its digits, width and group, and signed reading
+ * without a width.  Returns v.why.  Which forms a front end shows, and
+ * which of them go together, is the front end's own rule.
+ */
+int	checkask(const struct ask &q, struct verdict &v);
+/*
+ * Puts the words of a verdict at p and returns where they end: the rule,
+ * then the value at fault, as the len bytes at typed where the front end
+ * has its text (the first TYPEDSHOWN of them), at most VERDICTSHOWN bytes
+ * in all; or, with typed null, as the number, or as not a whole number, at
+ * most REASONSHOWN bytes.
+ */
+enum { TYPEDSHOWN = 40, VERDICTSHOWN = 64 + TYPEDSHOWN * BYTESHOWN + 3 };
+char	*putverdict(char *p, const struct verdict &v, const char *typed,
+	    size_t len);
+/* The layout of an output base, or null for a base outside the rules. */
+const struct wordlayout	*outlayout(long base);
 
 /*
  * A field of a packed word: width bits from bit at up, and the value they
@@ -94,18 +142,21 @@ enum {
 
 /*
  * The answer.  readanswer() fills the first part, the numeral's own: why
- * it is refused, if it is, and where.  answerbase() fills the rest for one
- * output base, as the ask has it: a front end that shows several bases
- * calls it for each.  The texts are not NUL-terminated; shown and
- * packedshown point to the text a line shows, the digits with the
- * separators and the prefix asked for, or to exact and packed themselves.
+ * it is refused, if it is, and where, or why the request is; and keeps
+ * the request it was read by.  answerbase() fills the rest for one of the
+ * request's output bases: a front end that shows several bases calls it
+ * for each.  The texts are not NUL-terminated; shown and packedshown point
+ * to the text a line shows, the digits with the separators and the
+ * prefix asked for, or to exact and packed themselves.
  */
 struct answer {
 	/* The numeral. */
-	int	why;		/* NOREASON, or why it is refused */
+	int	why;		/* NOREASON, or why it, or the request, is
+				   refused */
 	int	bad;		/* the byte refused, or -1 */
 	int	badchar;	/* the same, counted in characters */
 	int	inbase;		/* the base it is read in */
+	int	cut;		/* only the numeral's first bytes were kept */
 	/* One output base. */
 	int	outbase;
 	struct wordlayout	layout;
@@ -115,6 +166,8 @@ struct answer {
 	 */
 	int	fails;
 	int	rounded;	/* -1 for exact digits, or the digits kept */
+	/* The value written is a negative one's plus 2^width. */
+	int	complement;
 	int	exactlen, shownlen;
 	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */
@@ -132,6 +185,8 @@ struct answer {
 	char	packed[UNPACKED];
 	char	grouped[SHOWNTEXT];
 	char	packedgrouped[PACKEDSHOWN];
+	/* The request the numeral was read by, once it was found good. */
+	struct ask	q;
 	/* The numeral's digits, as the reader found them. */
 	struct numeral	numeral;
 	/* The room the core works in: no part of the answer. */
@@ -139,17 +194,17 @@ struct answer {
 };
 
 /*
- * readanswer() reads the len bytes at text, all of them, as one numeral,
- * with an optional sign and prefix; returns 0 with a.why NOREASON, or 1
- * with a.why saying why it is refused.  takeanswer() does the same for
- * the word at p, of which avail bytes are at hand, up to white space, in
- * one pass where it can: it returns -1, and fills nothing, where the word
- * may run past the bytes at hand or a fault needs the whole of it, for
- * the front end to read it whole and give it to readanswer(); or, where
- * the front end kept only the first avail bytes of a longer word (cut),
- * it refuses that as too long, unless a fault comes first.  The numeral's
- * bytes stay where they are, and are read, until the answer has been
- * shown.
+ * readanswer() judges the request (checkask()) and reads the len bytes at
+ * text, all of them, as one numeral, with an optional sign and prefix;
+ * returns 0 with a.why NOREASON, or 1 with a.why saying why the request
+ * or the numeral is refused.  takeanswer() does the same for the word at
+ * p, of which avail bytes are at hand, up to white space, in one pass
+ * where it can: it returns -1, and fills nothing, where the word may run
+ * past the bytes at hand or a fault needs the whole of it, for the front
+ * end to read it whole and give it to readanswer(); or, where the front
+ * end kept only the first avail bytes of a longer word (cut), it refuses
+ * that as too long, unless a fault comes first.  The numeral's bytes stay
+ * where they are, and are read, until the answer has been shown.
  */
 int	readanswer(const char *text, size_t len, const struct ask &q,
 	    struct answer &a);
@@ -158,9 +213,11 @@ struct readrules	answerrules(const struct ask &q);
 int	takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
 	    struct answer &a);
 /*
- * Answers a numeral that readanswer() took, in an output base from 2 to
- * 68; returns a.fails, NOREASON unless the base has no answer.
+ * Answers the numeral that readanswer() took in its request's output base
+ * k, from 0; returns a.fails, NOREASON unless the base has no answer.  A
+ * numeral that was refused, or a k that names no output base of the
+ * request, fails with the reason.
  */
-int	answerbase(int outbase, const struct ask &q, struct answer &a);
+int	answerbase(int k, struct answer &a);
 
 #endif

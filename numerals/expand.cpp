@@ -1,5 +1,6 @@
 #include "expand.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "binary64.h"
@@ -97,94 +98,156 @@ written(struct expandwork &x, const unsigned char *d, size_t count, int base,
 	e.value = nearest(x.w.n > 0 ? x.w.limb[0] : 0, hi, lo, sticky);
 }
 
+/*
+ * Signed reading: a numeral without a sign whose bit width - 1 is set
+ * stands for its value less 2^width, which is written with a '-' as
+ * 2^width less the value: its fraction 1 less the numeral's, with a unit
+ * borrowed from the integer part.  The k fraction digits at frac may be
+ * put into x.input, complemented; returns 0 where the numeral does not
+ * fit the width's bits at all.
+ */
+static int
+readsigned(const struct numeral &n, struct expandwork &x, int width,
+    const unsigned char *&frac, size_t k, int &negative)
+{
+	struct bignum &w = x.w;
+
+	if (n.sign != 0 || bigcompare2(w, width - 1) < 0)
+		return 1;
+	if (bigatleast(w, width))
+		return 0;
+	negative = 1;
+	size_t kept = trimmed(frac, k);
+	if (kept > 0) {
+		std::memcpy(x.input, frac, k);
+		complement(x.input, kept, n.base);
+		frac = x.input;
+		bigadd(w, 1);
+	}
+	bigsubfrom(w, width);
+	return 1;
+}
+
+/*
+ * The fraction's digits in the output base, rounded as the rules ask,
+ * into x.fracd, and the carry of the rounding into the integer part;
+ * returns how many digits, without the zeros that end them, and sets
+ * rounded.
+ */
+static size_t
+roundfraction(const struct numeral &n, const struct expandrules &r,
+    struct expandwork &x, const unsigned char *frac, size_t k, long &rounded)
+{
+	struct bignum &w = x.w;
+	int up, exact;
+	size_t count = fracdigits(x.fw, frac, k, n.base, r.outbase, r.places,
+	    !odd(w, frac, k, n.base), x.fracd, up, exact);
+
+	rounded = exact ? -1 : (long)count;
+	if (up < 0)
+		up = odd(w, x.fracd, count, r.outbase);
+	if (up && (count == 0 || increment(x.fracd, count, r.outbase)))
+		bigadd(w, 1);
+	return trimmed(x.fracd, count);
+}
+
+/*
+ * Whether the value written, the whole number x.w and frac digits of its
+ * fraction, with a sign where negative, lies from -2^(width - 1) up to
+ * below 2^(width - 1): the range of signed reading, and of the negative
+ * values two's complement takes.
+ */
+static int
+signedfits(const struct bignum &w, size_t frac, int negative, int width)
+{
+	int c = bigcompare2(w, width - 1);
+
+	return negative ? c < 0 || (c == 0 && frac == 0) : c < 0;
+}
+
+/*
+ * Two's complement: a negative value, at least -2^(width - 1), becomes
+ * 2^width less its size, its fraction 1 less its own; a value of 0 or
+ * more must lie below 2^width.  Returns 0 for a value beyond the width.
+ */
+static int
+twoscomplement(struct expandwork &x, size_t frac, int outbase, int width,
+    int &negative)
+{
+	struct bignum &w = x.w;
+
+	if (!negative)
+		return !bigatleast(w, width);
+	if (!signedfits(w, frac, 1, width))
+		return 0;
+	if (frac > 0) {
+		bigadd(w, 1);
+		complement(x.fracd, frac, outbase);
+	}
+	bigsubfrom(w, width);
+	negative = 0;
+	return 1;
+}
+
+/*
+ * The integer digits of x.w into e: in a base 2^b with a width, padded
+ * with zeros to width / b digits, rounded up, of which the number's own
+ * are no more.
+ */
+static void
+integerdigits(struct expandwork &x, int outbase, int width, int padded,
+    struct expansion &e)
+{
+	e.intd = bigdigits(x.w, outbase, x.intd, e.whole);
+	int b = powerof2(outbase);
+	if (!padded || b == 0)
+		return;
+	size_t all = ((size_t)width + (size_t)b - 1) / (size_t)b;
+	e.intd -= all - e.whole;
+	std::memset(e.intd, 0, all - e.whole);
+	e.whole = all;
+}
+
 void
 expand(const struct numeral &n, const struct expandrules &r,
     struct expandwork &x, struct expansion &e)
 {
-	const int inbase = n.base, outbase = r.outbase, width = r.width;
+	const int width = r.width;
 	const size_t point = n.point, k = n.count > point ? n.count - point - 1 :
 	    0;
 	const unsigned char *frac = n.digits + point + 1;
-	struct bignum &w = x.w;
-	int up, exact, negative = n.sign == '-' && !iszero(n);
+	int negative = n.sign == '-' && !iszero(n);
 
+	assert(r.outbase >= MINBASE && r.outbase <= MAXBASE);
+	assert(width >= 0 && width <= MAXWIDTH);
+	assert(r.places >= -1 && r.places <= MAXPLACES);
 	e.fits = 1;
 	e.large = 0;
 	e.value = 0;
-	bigfromdigits(w, n.digits, point, inbase);
-	if (r.issigned && width > 0) {
-		size_t kept = trimmed(frac, k);
-		int c = bigcompare2(w, width - 1);
-		if (n.sign == 0 && c >= 0) {
-			/*
-			 * Bit width - 1 set: the value less 2^width, written
-			 * with a '-' as 2^width less the value, whose fraction
-			 * is 1 less the fraction's.
-			 */
-			if (bigatleast(w, width)) {
-				e.fits = 0;
-				return;
-			}
-			negative = 1;
-			if (kept > 0) {
-				std::memcpy(x.input, frac, k);
-				complement(x.input, kept, inbase);
-				frac = x.input;
-				bigadd(w, 1);
-			}
-			bigsubfrom(w, width);
-		} else if (c > 0 || (c == 0 && (!negative || kept > 0))) {
-			/* With a sign, from -2^(width - 1) up to below
-			 * 2^(width - 1). */
-			e.fits = 0;
-			return;
-		}
+	e.complement = 0;
+	bigfromdigits(x.w, n.digits, point, n.base);
+	if (r.issigned && width > 0 &&
+	    !readsigned(n, x, width, frac, k, negative)) {
+		e.fits = 0;
+		return;
 	}
-	e.frac = fracdigits(x.fw, frac, k, inbase, outbase, r.places,
-	    !odd(w, frac, k, inbase), x.fracd, up, exact);
-	e.rounded = exact ? -1 : (long)e.frac;
-	if (up < 0)
-		up = odd(w, x.fracd, e.frac, outbase);
-	if (up && (e.frac == 0 || increment(x.fracd, e.frac, outbase)))
-		bigadd(w, 1);
-	e.frac = trimmed(x.fracd, e.frac);
+	e.frac = roundfraction(n, r, x, frac, k, e.rounded);
 	/* A value that rounds to 0 has no sign. */
-	if (w.n == 0 && e.frac == 0)
+	if (x.w.n == 0 && e.frac == 0)
 		negative = 0;
-	if (width > 0 && !r.issigned) {
-		if (negative) {
-			/* From -2^(width - 1) up: 2^width less its size. */
-			int c = bigcompare2(w, width - 1);
-			if (c > 0 || (c == 0 && e.frac > 0)) {
-				e.fits = 0;
-				return;
-			}
-			if (e.frac > 0) {
-				bigadd(w, 1);
-				complement(x.fracd, e.frac, outbase);
-			}
-			bigsubfrom(w, width);
-			negative = 0;
-		} else if (bigatleast(w, width)) {
-			e.fits = 0;
-			return;
-		}
+	/* Either range is judged on the value written, once rounded. */
+	if (r.issigned && width > 0)
+		e.fits = signedfits(x.w, e.frac, negative, width);
+	else if (width > 0) {
+		e.complement = negative;
+		e.fits = twoscomplement(x, e.frac, r.outbase, width, negative);
 	}
+	if (!e.fits)
+		return;
 	/* What is packed with a width: the value written, unless below 0. */
 	if (width > 0 && !negative)
-		written(x, x.fracd, e.frac, outbase, e);
+		written(x, x.fracd, e.frac, r.outbase, e);
 	e.negative = negative;
-	e.intd = bigdigits(w, outbase, x.intd, e.whole);
+	integerdigits(x, r.outbase, width, width > 0 && !r.issigned, e);
 	e.fracd = x.fracd;
-	/*
-	 * A word's digits: in a base 2^b, width / b of them, rounded up,
-	 * with zeros before the number's own, of which there are no more.
-	 */
-	int b = powerof2(outbase);
-	if (width > 0 && !r.issigned && b != 0) {
-		size_t all = ((size_t)width + (size_t)b - 1) / (size_t)b;
-		e.intd -= all - e.whole;
-		std::memset(e.intd, 0, all - e.whole);
-		e.whole = all;
-	}
 }

@@ -66,9 +66,11 @@ void	fracbits(struct fracwork &x, const unsigned char *d, size_t count,
 
 /* What a numeral's exact value is to be, in one output base. */
 struct expandrules {
-	int	outbase;
-	long	places;		/* fraction digits, or -1 for the default */
-	int	width;		/* two's complement bits, or 0 */
+	int	outbase;	/* 2 to 68 */
+	long	places;		/* fraction digits, 0 to MAXPLACES, or -1
+				   for the default */
+	int	width;		/* two's complement bits, 1 to MAXWIDTH, or
+				   0 */
 	int	issigned;	/* numerals read in two's complement */
 };
 
@@ -83,6 +85,8 @@ struct expansion {
 	double		value;		/* the value written, the double
 					   nearest it, with a width */
 	int		large;		/* it is 2^32 or more */
+	int		complement;	/* it is a negative value's two's
+					   complement */
 };
 
 /* The room the expansion's digits are worked out in. */
@@ -101,9 +105,11 @@ struct expandwork {
  * it.  A negative value with a width is written as its two's complement;
  * with issigned, a numeral without a sign whose bit width - 1 is set
  * stands for its value less 2^width, and the value is written with its
- * sign.  e.fits is 0 for a value beyond the width.  With a width, e.value
- * is the value written, as the double nearest it, or e.large says it is
- * 2^32 or more; neither is set where e.negative.
+ * sign.  e.fits is 0 for a value beyond the width, once rounded: below
+ * -2^(width - 1), or with issigned from 2^(width - 1) up, or otherwise
+ * from 2^width up.  With a width, e.value is the value written, as the
+ * double nearest it, or e.large says it is 2^32 or more; neither is set
+ * where e.negative.
  */
 void	expand(const struct numeral &n, const struct expandrules &r,
 	    struct expandwork &x, struct expansion &e);

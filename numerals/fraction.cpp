@@ -222,10 +222,12 @@ compare(const unsigned char *a, size_t alen, const unsigned char *b,
  * digits.  With r what is left after m digits, rounding at m moves the
  * value by r or 1 - r units of outbase^-m, whichever is less (the nearer
  * result), and reading back rounds it to the input where that is below
- * half of inbase^-k: where 2 min(r, 1 - r) < g = outbase^m / inbase^k, and
- * at equality where the input is even.  g is gint and the digits of its
- * fraction, in the input base.  The test only ever passes from one m on:
- * a digit more never moves the rounded value further from the input.
+ * half of inbase^-k: where 2 min(r, 1 - r) < g = outbase^m / inbase^k.
+ * At equality reading back lands on a tie, which rounds to the even of
+ * the input and its neighbour: to the input where the input is even.  g
+ * is gint and the digits of its fraction, in the input base.  The test
+ * only ever passes from one m on: a digit more never moves the rounded
+ * value further from the input.
  */
 static int
 readback(struct fracwork &x, size_t flen, size_t glen, uint64_t gint,
@@ -235,19 +237,23 @@ readback(struct fracwork &x, size_t flen, size_t glen, uint64_t gint,
 		return 1;
 	int sint = twice(x.f, flen, inbase, x.s);
 	size_t slen = trimmed(x.s, flen);
-	/* Rounded down: 2r < g. */
-	if (sint == 0)
-		return gint >= 1 || compare(x.s, slen, x.g, glen) < 0;
+	/* Rounded down: 2r < g, or 2r = g with the input even. */
+	if (sint == 0) {
+		int c = gint >= 1 ? -1 : compare(x.s, slen, x.g, glen);
+		return c < 0 || (c == 0 && inputeven);
+	}
 	/* Halfway: 1 < g, or 1 = g with the input even. */
 	if (slen == 0)
 		return gint >= 1 && (glen > 0 || inputeven);
-	/* Rounded up: 2 (1 - r) < g, that is 2r - 1 > 1 - g. */
+	/* Rounded up: 2 (1 - r) < g, that is 2r - 1 > 1 - g, or equal with
+	 * the input even. */
 	if (gint >= 1)
 		return 1;
 	/* 1 - g, in t: g is above 0, so its digits are not all 0. */
 	std::memcpy(x.t, x.g, glen);
 	complement(x.t, glen, inbase);
-	return compare(x.s, slen, x.t, glen) > 0;
+	int c = compare(x.s, slen, x.t, glen);
+	return c > 0 || (c == 0 && inputeven);
 }
 
 /*
@@ -339,45 +345,60 @@ endsby(size_t k, int inbase, int outbase)
 /* The most digits of base 64, 2^6, into base 2 that ends. */
 static_assert(6 * MAXLEN <= FRACDIGITS, "room for a fraction that ends");
 
-size_t
-fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
-    int inbase, int outbase, long places, int inputeven, unsigned char *d,
-    int &up, int &exact)
+/*
+ * The digits after the first m, up to stop, at d, a chunk at a time, and
+ * none after the value ends: returns how many there are then.
+ */
+static size_t
+digitsupto(unsigned char *f, size_t &len, int inbase, int outbase, size_t m,
+    size_t stop, unsigned char *d)
+{
+	const size_t step = (size_t)steps[outbase];
+
+	while (m < stop && len > 0) {
+		int j = (int)(stop - m < step ? stop - m : step);
+		next(f, len, inbase, outbase, j, d + m);
+		m += (size_t)j;
+	}
+	return m;
+}
+
+/*
+ * places digits, with zeros after the value ends; up says how what is
+ * left after them rounds, and exact whether nothing is.
+ */
+static size_t
+fixedplaces(struct fracwork &x, size_t len, int inbase, int outbase,
+    size_t places, unsigned char *d, int &up, int &exact)
+{
+	size_t m = digitsupto(x.f, len, inbase, outbase, 0, places, d);
+
+	std::memset(d + m, 0, places - m);
+	exact = len == 0;
+	up = half(x.f, len, inbase, nullptr);
+	return places;
+}
+
+/*
+ * The fewest digits that read back, at d, for a fraction of k digits, len
+ * of them not 0, whose last unit's parity is inputeven: tried at the end
+ * of each chunk, and where the first chunk that passes goes past least,
+ * that chunk again, a digit at a time, from copies of the fraction and of
+ * g made before it.  g starts as inbase^-k, the last of k digits.  Stops
+ * where the value ends.  Returns how many, what is left after them in
+ * x.f, len digits.
+ */
+static size_t
+fewest(struct fracwork &x, size_t &len, size_t k, int inbase, int outbase,
+    int inputeven, size_t least, unsigned char *d)
 {
 	const int step = steps[outbase];
-	const size_t least = (size_t)layout(outbase).ndigits;
-	size_t len = trimmed(digits, k), m = 0;
-
-	std::memcpy(x.f, digits, len);
-	up = 0;
-	if (places >= 0) {
-		while (m < (size_t)places && len > 0) {
-			int j = (size_t)places - m < (size_t)step ?
-			    (int)((size_t)places - m) : step;
-			next(x.f, len, inbase, outbase, j, d + m);
-			m += (size_t)j;
-		}
-		for (; m < (size_t)places; m++)
-			d[m] = 0;
-		exact = len == 0;
-		up = half(x.f, len, inbase, nullptr);
-		return m;
-	}
-	/*
-	 * The fewest digits that read back: tried at the end of each chunk,
-	 * and where the first chunk that passes goes past least, that chunk
-	 * again, a digit at a time, from copies of the fraction and of g
-	 * made before it.  g starts as inbase^-k, the last of k digits.
-	 */
 	uint64_t gint = 0;
-	size_t glen = 0;
-	int found = !mayneedmore(k, inbase, outbase);
-	if (!found) {
-		std::memset(x.g, 0, k);
-		x.g[k - 1] = 1;
-		glen = k;
-	}
-	while (!found && len > 0) {
+	size_t glen = k, m = 0;
+
+	std::memset(x.g, 0, k);
+	x.g[k - 1] = 1;
+	while (len > 0) {
 		size_t m0 = m, flen0 = len, glen0 = glen;
 		uint64_t gint0 = gint;
 		std::memcpy(x.fsaved, x.f, len);
@@ -389,9 +410,8 @@ fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
 		glen = trimmed(x.g, glen);
 		if (!readback(x, len, glen, gint, inbase, inputeven))
 			continue;
-		found = 1;
 		if (m <= least)
-			break;
+			return m;
 		m = m0;
 		len = flen0;
 		glen = glen0;
@@ -406,31 +426,55 @@ fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
 			glen = trimmed(x.g, glen);
 		} while (m < least || !readback(x, len, glen, gint, inbase,
 		    inputeven));
+		return m;
 	}
-	size_t stop = m > least ? m : least;
+	return m;
+}
+
+/*
+ * A value that has not ended by stop digits may end further on, by the
+ * most digits that a fraction of k input digits takes if it ends at all
+ * (endsby()): then every digit is written, and exact set; otherwise
+ * there are stop digits, and up says how what is left after them rounds.
+ * Returns how many.
+ */
+static size_t
+endslater(struct fracwork &x, size_t len, size_t k, int inbase, int outbase,
+    size_t stop, unsigned char *d, int &up, int &exact)
+{
+	size_t end = endsby(k, inbase, outbase);
+
+	up = half(x.f, len, inbase, end > stop ? x.s : nullptr);
+	size_t m = digitsupto(x.f, len, inbase, outbase, stop, end, d);
+	exact = len == 0;
+	if (!exact)
+		return stop;
+	up = 0;
+	return m;
+}
+
+size_t
+fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
+    int inbase, int outbase, long places, int inputeven, unsigned char *d,
+    int &up, int &exact)
+{
+	const size_t least = (size_t)layout(outbase).ndigits;
+	size_t len = trimmed(digits, k);
+
+	std::memcpy(x.f, digits, len);
+	up = 0;
+	if (places >= 0)
+		return fixedplaces(x, len, inbase, outbase, (size_t)places, d,
+		    up, exact);
+	size_t m = mayneedmore(k, inbase, outbase) ? fewest(x, len, k, inbase,
+	    outbase, inputeven, least, d) : 0;
 	/* Up to the count that reads back, unless the value ends first. */
-	while (m < stop && len > 0) {
-		int j = stop - m < (size_t)step ? (int)(stop - m) : step;
-		next(x.f, len, inbase, outbase, j, d + m);
-		m += (size_t)j;
-	}
+	size_t stop = m > least ? m : least;
+	m = digitsupto(x.f, len, inbase, outbase, m, stop, d);
 	exact = len == 0;
 	if (exact)
 		return m;
-	/* Whether it ends after all, further on. */
-	size_t end = endsby(k, inbase, outbase);
-	up = half(x.f, len, inbase, end > m ? x.s : nullptr);
-	while (m < end && len > 0) {
-		int j = end - m < (size_t)step ? (int)(end - m) : step;
-		next(x.f, len, inbase, outbase, j, d + m);
-		m += (size_t)j;
-	}
-	if (len == 0) {
-		exact = 1;
-		up = 0;
-		return m;
-	}
-	return stop;
+	return endslater(x, len, k, inbase, outbase, stop, d, up, exact);
 }
 
 void

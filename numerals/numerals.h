@@ -121,29 +121,38 @@ int	readvalue(const char *text, size_t len, int inbase, double &value,
 int	iszero(const struct numeral &n);
 
 /*
- * Why a numeral is refused, or why it has no packed form, and the words
- * that say so.  putreason() puts them at p, at most REASONSHOWN bytes, and
- * returns where they end: for NOTDIGIT and SEPARATOR, the character that
- * begins at n.text[bad], in a form safe to show, is no digit of the
- * numeral's base, with a hint where its upper-case form is one, or where
- * it is the letter of a prefix that names another base; for TOOLONG,
- * number is the most characters, for TOOLARGE the output base, for RANGE
- * the width in bits.  putnumeral() puts the numeral that a reason goes
- * with, cut after its sign and 79 characters, each in a form safe to
- * show, and "..." where it goes on: at most NUMERALSHOWN bytes.
- * reasonname[] is each reason's name for a program to read, such as
- * "digit" for NOTDIGIT.
+ * Why a numeral is refused, or why it has no packed form, or why a
+ * request is, and the words that say so.  putreason() puts them at p, at
+ * most REASONSHOWN bytes, and returns where they end: for NOTDIGIT and
+ * SEPARATOR, the character that begins at n.text[bad], in a form safe to
+ * show, is no digit of the numeral's base, with a hint where its
+ * upper-case form is one, or where it is the letter of a prefix that
+ * names another base; for TOOLONG, number is the most characters, for
+ * TOOLARGE the output base, for RANGE the width in bits.  The reasons of
+ * a request are put by putverdict() (answer.h).  putnumeral() puts the
+ * numeral that a reason goes with, cut after its sign and 79 characters,
+ * each in a form safe to show, and "..." where it goes on: at most
+ * NUMERALSHOWN bytes.  reasonname[] is each reason's name for a program
+ * to read, such as "digit" for NOTDIGIT.
  */
 enum {
 	NOREASON = -1,	/* nothing is wrong */
 	EMPTY,		/* no byte at all */
-	NODIGITS,	/* a sign or a prefix alone */
+	NODIGITS,	/* a sign, a prefix or a point without a digit */
 	TOOLONG,	/* NUMLONG */
 	NOTDIGIT,	/* NUMBAD */
 	SEPARATOR,	/* NUMSEP */
 	TOOLARGE,	/* an integer part with more digits than a word */
 	NEGATIVE,	/* a negative number where the packed form is asked for */
 	RANGE,		/* a value beyond a two's complement's width */
+	/* A request's settings (answer.h). */
+	BADINBASE,	/* an input base outside 2 to 68 */
+	BADOUTBASE,	/* an output base outside 2 to 68 */
+	BADCOUNT,	/* no output base, or more than MAXOUT */
+	BADPLACES,	/* fraction digits outside 0 to MAXPLACES */
+	BADWIDTH,	/* a width outside 1 to MAXWIDTH */
+	BADGROUP,	/* a group outside 1 to MAXGROUP */
+	NOWIDTH,	/* signed reading without a width */
 	REASONS
 };
 enum {

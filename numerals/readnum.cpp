@@ -43,13 +43,22 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		if (c == '\'') {
 			if (k + 1 == avail && !whole)
 				return NUMMORE;
-			if (!digit || k + 1 == avail ||
-			    values[(unsigned char)p[k + 1]] >= base) {
-				bad = k;
-				return NUMSEP;
+			/* After a digit, a byte that is no digit of the base
+			 * is refused as itself; a point, a ', white space or
+			 * the end, as a ' out of place. */
+			unsigned char after = k + 1 < avail ?
+			    values[(unsigned char)p[k + 1]] : (unsigned char)POINT;
+			if (digit && after < base) {
+				digit = 0;
+				continue;
 			}
-			digit = 0;
-			continue;
+			if (digit && after != POINT &&
+			    !white((unsigned char)p[k + 1]) && p[k + 1] != '\'') {
+				bad = k + 1;
+				return NUMBAD;
+			}
+			bad = k;
+			return NUMSEP;
 		}
 		unsigned char v = values[c];
 		/* A character past the most. */

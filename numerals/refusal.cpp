@@ -11,12 +11,13 @@
  */
 
 /*
- * The reasons, in the order of their numbers; a character or a number
- * goes in, and for NODIGITS the end is the sign's or the prefix's.
+ * The reasons of a numeral, in the order of their numbers; a character or
+ * a number goes in, and for NODIGITS what the digits should have followed.
+ * Those of a request are put by putverdict() (request.cpp).
  */
 static constexpr const char *reasons[] = {
 	"an empty numeral",
-	"no digits after the ",
+	"no digits",
 	"more than ",
 	" is not a digit of base ",
 	"a ' goes only between two digits",
@@ -24,8 +25,8 @@ static constexpr const char *reasons[] = {
 	"a negative number has no packed form",
 	"does not fit in ",
 };
-static_assert(sizeof reasons / sizeof reasons[0] == REASONS,
-    "a text for every reason");
+static_assert(sizeof reasons / sizeof reasons[0] == BADINBASE,
+    "a text for every reason of a numeral");
 
 /* The same, as a program reads them. */
 const char *const reasonname[REASONS] = {
@@ -37,6 +38,13 @@ const char *const reasonname[REASONS] = {
 	"large",
 	"negative",
 	"range",
+	"inbase",
+	"outbase",
+	"outbases",
+	"digits",
+	"width",
+	"group",
+	"signed",
 };
 
 static constexpr size_t
@@ -127,7 +135,10 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 	p = put(p, reasons[why]);
 	switch (why) {
 	case NODIGITS:
-		return put(p, n.prefix ? "prefix" : "sign");
+		/* A lone point has digits neither before it nor after it. */
+		if (n.prefix)
+			return put(p, " after the prefix");
+		return n.count == 0 && n.sign ? put(p, " after the sign") : p;
 	case TOOLONG:
 		return put(putint(p, number), " characters");
 	case NOTDIGIT:
@@ -135,7 +146,7 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 		p = putint(p, number);
 		break;
 	case RANGE:
-		return put(putint(p, number), " bits");
+		return put(putint(p, number), number == 1 ? " bit" : " bits");
 	default:
 		return p;
 	}

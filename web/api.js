@@ -7,10 +7,11 @@
  * module.  The core answers (answer.h); this file only passes it the
  * arguments, checked, and reads its answer into plain objects.
  *
- * A base, digits, width or group out of range is a result with an error
- * of kind "inbase", "outbase", "digits", "width" or "group", as the
- * command line refuses them; an argument of the wrong type throws a
- * TypeError rather than being read as text or as a number.
+ * The core judges the request as it does the command line's: a base,
+ * digits, width or group out of range, too many output bases or signed
+ * reading without a width is a result with an error of the core's kind
+ * and in its words; an argument of the wrong type throws a TypeError
+ * rather than being read as text or as a number.
  *
  * This file ends the function that head.js begins, so that nothing is
  * left about but radix68, which the function returns: a global where a
@@ -62,33 +63,50 @@ function pointed(a, at, len) {
 	return ascii(u32(a + C.answer[at]), i32(a + C.answer[len]));
 }
 
-/* An argument out of range, as a result. */
-function fail(numeral, inbase, kind, message) {
-	return { numeral: numeral, inbase: inbase, error: { kind: kind,
-	    index: -1, message: message } };
-}
-
-/* Whether v, a number, is an integer from lo to hi; anything but a
- * number is a TypeError. */
-function inrange(v, lo, hi, what) {
+/*
+ * A setting as the core takes it: a number, which must be an integer of 32
+ * bits to be read as one (any other, NaN or 2.5, is no whole number to the
+ * core), or UNSET where it is not given; anything but a number is a
+ * TypeError.
+ */
+function setting(v, what, optional) {
+	if (optional && (v === undefined || v === null))
+		return C.unset;
 	if (typeof v !== "number")
 		throw new TypeError(what + " must be a number, not " +
 		    (v === null ? "null" : typeof v));
-	return Number.isInteger(v) && v >= lo && v <= hi;
+	/* An integer that happens to be the core's mark of a setting left
+	 * out is as far out of every range as the mark of no number. */
+	return (v | 0) === v && v !== C.unset ? v : C.notnumber;
 }
 
-function layoutof(base) {
-	var p = core.r68layout(base);
+/*
+ * Reads the numeral's bytes, of which the first inputsize are in the
+ * core's buffer, by a request: the core's answer.
+ */
+function read(length, inbase, out, digits, width, issigned, group, prefix) {
+	var room = core.r68bases() >> 2;
+	for (var i = 0; i < out.length && i < C.maxbases; i++)
+		mem32[room + i] = out[i];
+	return core.r68read(length, inbase, out.length, digits, width,
+	    issigned ? 1 : 0, group, prefix ? 1 : 0);
+}
+
+function layoutof(p) {
 	var bits = i32(p + C.layout.bits), ndigits = i32(p + C.layout.ndigits);
-	return { base: base, bits: bits, ndigits: ndigits,
+	return { base: i32(p + C.layout.base), bits: bits, ndigits: ndigits,
 	    unused: 32 - bits * ndigits };
 }
 
+/* A base's layout, or an error where the core has none for it. */
 function layout(base) {
-	if (!inrange(base, C.minbase, C.maxbase, "the base"))
-		return { error: { kind: "outbase", index: -1,
-		    message: "output base must be 2 to 68: " + base } };
-	return layoutof(base);
+	var b = setting(base, "the base", false), p = core.r68layout(b);
+	if (p !== 0)
+		return layoutof(p);
+	/* The core's words for that base as an output base. */
+	var a = read(0, C.unset, [b], C.unset, C.unset, false, C.unset, false);
+	var e = reason(a, i32(a + C.answer.why));
+	return { error: { kind: e.kind, index: -1, message: e.message } };
 }
 
 /* The index in s of the character of code point index k. */
@@ -126,13 +144,14 @@ function reason(a, k) {
 	return { kind: C.reasons[k], message: message(a) };
 }
 
-/* The answer in one output base. */
-function result(outbase) {
-	var a = core.r68answer(outbase);
+/* The answer in the output base k of the request. */
+function result(k) {
+	var a = core.r68answer(k);
+	var outbase = i32(a + C.answer.outbase);
 	var r = { outbase: outbase, digits: null, exact: null, rounded: null,
-	    packed: null, packedshown: null, intout: null, fracout: null,
-	    intouthex: null, fracouthex: null, layout: layoutof(outbase),
-	    fields: null, missing: null };
+	    complement: false, packed: null, packedshown: null, intout: null,
+	    fracout: null, intouthex: null, fracouthex: null,
+	    layout: layoutof(a + C.answer.layout), fields: null, missing: null };
 	var fails = i32(a + C.answer.fails);
 	if (fails >= 0) {
 		r.error = reason(a, fails);
@@ -142,6 +161,7 @@ function result(outbase) {
 	r.exact = pointed(a, "shown", "shownlen");
 	var rounded = i32(a + C.answer.rounded);
 	r.rounded = rounded < 0 ? null : rounded;
+	r.complement = i32(a + C.answer.complement) !== 0;
 	var missing = i32(a + C.answer.missing);
 	if (missing >= 0) {
 		r.missing = reason(a, missing);
@@ -157,14 +177,7 @@ function result(outbase) {
 	return r;
 }
 
-/* An option: a number in range, or its default where it is not given. */
-function option(options, name, lo, hi, otherwise) {
-	var v = options ? options[name] : undefined;
-	if (v === undefined || v === null)
-		return otherwise;
-	return inrange(v, lo, hi, "the option " + name) ? v : NaN;
-}
-
+/* A flag of the options: true or false, or false where not given. */
 function flag(options, name) {
 	var v = options ? options[name] : undefined;
 	if (v === undefined || v === null)
@@ -181,43 +194,24 @@ function convert(numeral, inbase, outbase, options) {
 	if (options !== undefined && options !== null &&
 	    (typeof options !== "object" || Array.isArray(options)))
 		throw new TypeError("the options must be an object");
+	var o = options || {};
 	var many = Array.isArray(outbase), bases = many ? outbase : [outbase];
-	var inok = inbase === null || inrange(inbase, C.minbase, C.maxbase,
-	    "the input base");
-	var outok = bases.map(function (b) {
-		return inrange(b, C.minbase, C.maxbase, "an output base");
+	var inb = setting(inbase, "the input base", true);
+	var out = bases.map(function (b) {
+		return setting(b, "an output base", false);
 	});
-	var digits = option(options, "digits", 0, C.maxplaces, -1);
-	var width = option(options, "width", 1, C.maxwidth, 0);
-	var group = option(options, "group", 1, C.maxgroup, 0);
-	var issigned = flag(options, "signed"), prefix = flag(options, "prefix");
-	if (!inok)
-		return fail(numeral, inbase, "inbase",
-		    "input base must be 2 to 68: " + inbase);
-	if (bases.length < 1 || bases.length > C.maxbases)
-		return fail(numeral, inbase, "outbase", "from 1 to " +
-		    C.maxbases + " output bases");
-	for (var i = 0; i < bases.length; i++)
-		if (!outok[i])
-			return fail(numeral, inbase, "outbase",
-			    "output base must be 2 to 68: " + bases[i]);
-	if (isNaN(digits))
-		return fail(numeral, inbase, "digits", "digits after the " +
-		    "point must be 0 to " + C.maxplaces + ": " + options.digits);
-	if (isNaN(width))
-		return fail(numeral, inbase, "width", "width must be 1 to " +
-		    C.maxwidth + " bits: " + options.width);
-	if (isNaN(group))
-		return fail(numeral, inbase, "group", "digits in a group must " +
-		    "be 1 to " + C.maxgroup + ": " + options.group);
-	if (issigned && width === 0)
-		return fail(numeral, inbase, "width", "signed needs a width");
+	var digits = setting(o.digits, "the option digits", true);
+	var width = setting(o.width, "the option width", true);
+	var group = setting(o.group, "the option group", true);
+	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
 	var bytes = encoder.encode(numeral);
 	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
-	var a = core.r68read(bytes.length, inbase === null ? 0 : inbase,
-	    digits, width, issigned ? 1 : 0, group, prefix ? 1 : 0);
-	var r = { numeral: numeral, inbase: i32(a + C.answer.inbase) };
+	var a = read(Math.min(bytes.length, 0x7fffffff), inb, out, digits, width,
+	    issigned, group, prefix);
 	var why = i32(a + C.answer.why);
+	/* A request refused has the input base as it was given. */
+	var r = { numeral: numeral, inbase: why >= C.firstask ? inbase :
+	    i32(a + C.answer.inbase) };
 	if (why >= 0) {
 		var bad = i32(a + C.answer.badchar);
 		r.error = { kind: C.reasons[why], index: bad < 0 ? -1 :
@@ -225,11 +219,16 @@ function convert(numeral, inbase, outbase, options) {
 		return r;
 	}
 	if (!many)
-		return Object.assign(r, result(outbase));
-	r.results = bases.map(result);
+		return Object.assign(r, result(0));
+	r.results = bases.map(function (b, k) {
+		return result(k);
+	});
 	return r;
 }
 
 return Object.freeze({ convert: convert, layout: layout,
-    alphabet: C.alphabet, reasons: C.reasons.slice() });
+    alphabet: C.alphabet, reasons: C.reasons.slice(),
+    limits: Object.freeze({ minbase: C.minbase, maxbase: C.maxbase,
+    maxlen: C.maxlen, maxplaces: C.maxplaces, maxwidth: C.maxwidth,
+    maxbases: C.maxbases, maxgroup: C.maxgroup }) });
 })();

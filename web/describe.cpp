@@ -15,13 +15,13 @@
 /* The fields of the answer that the module reads. */
 #define ANSWERFIELDS(F) \
 	F(why) F(bad) F(badchar) F(inbase) F(outbase) F(layout) F(fails) \
-	F(rounded) F(exactlen) F(shownlen) F(shown) F(missing) F(packedlen) \
+	F(rounded) F(complement) F(exactlen) F(shownlen) F(shown) F(missing) F(packedlen) \
 	F(packedshownlen) F(packedshown) F(intout) F(fracout) F(nfields) \
 	F(fields) F(intouthex) F(fracouthex) F(messagelen) F(message) \
 	F(exact) F(packed)
 
-static_assert(sizeof(int) == 4 && sizeof(void *) == 4,
-    "the module reads ints and pointers of 4 bytes");
+static_assert(sizeof(int) == 4 && sizeof(long) == 4 && sizeof(void *) == 4,
+    "the module reads ints, longs and pointers of 4 bytes");
 
 int
 main(void)
@@ -30,8 +30,8 @@ main(void)
 #define FIELD(name) std::printf("\t\t%s: %zu,\n", #name, \
 	    offsetof(struct answer, name));
 	ANSWERFIELDS(FIELD)
-	std::printf("\t},\n\tlayout: { bits: %zu, ndigits: %zu },\n",
-	    offsetof(struct wordlayout, bits),
+	std::printf("\t},\n\tlayout: { base: %zu, bits: %zu, ndigits: %zu },\n",
+	    offsetof(struct wordlayout, base), offsetof(struct wordlayout, bits),
 	    offsetof(struct wordlayout, ndigits));
 	std::printf("\tfield: { size: %zu, at: %zu, width: %zu, value: %zu, "
 	    "used: %zu },\n", sizeof(struct field), offsetof(struct field, at),
@@ -45,8 +45,9 @@ main(void)
 	}
 	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tmaxlen: %d,\n"
 	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\tmaxbases: %d,\n"
-	    "\tmaxgroup: %d,\n\treasons: [", MINBASE, MAXBASE, MAXLEN,
-	    MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP);
+	    "\tmaxgroup: %d,\n\tunset: %ld,\n\tnotnumber: %ld,\n"
+	    "\tfirstask: %d,\n\treasons: [", MINBASE, MAXBASE, MAXLEN,
+	    MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP, UNSET, NOTNUMBER, BADINBASE);
 	for (int r = 0; r < REASONS; r++)
 		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
 	std::printf("]\n};\n");

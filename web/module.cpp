@@ -1,10 +1,11 @@
 /*
  * The core's way into JavaScript: one numeral at a time, which the caller
- * puts into the input buffer, read into one answer (answer.h), and then
- * answered in one output base after another; the caller reads the answer
- * field by field, where describe.cpp says each lies.  Both are static:
- * the page and the module run one conversion at a time, and read each
- * answer before the next.
+ * puts into the input buffer, read into one answer (answer.h) by the
+ * request the caller gives, and then answered in one of its output bases
+ * after another; the caller reads the answer field by field, where
+ * describe.cpp says each lies.  Both are static: the page and the module
+ * run one conversion at a time, and read each answer before the next.
+ * The core judges the request, as it does the command line's.
  */
 
 #include "numerals/answer.h"
@@ -35,19 +36,35 @@ r68inputsize(void)
 	return INPUT;
 }
 
+/* Where the output bases go, at most MAXOUT of them. */
+long *
+r68bases(void)
+{
+	return q.outbase;
+}
+
 /*
  * Reads the len bytes of a numeral, of which the first INPUT at most are
- * in the input buffer, in inbase (0 for 10 or a prefix's) with the rest of
- * what is asked, and returns the answer with its numeral's part.  A
- * longer numeral is refused as too long, unless a fault comes within the
- * bytes at hand.
+ * in the input buffer, in inbase (UNSET for 10 or a prefix's) with the
+ * rest of what is asked, nout output bases, the first MAXOUT of them in
+ * the bases' buffer, and returns the answer with its numeral's part, or
+ * the request's refusal.  A longer numeral is refused as too long, unless
+ * a fault comes within the bytes at hand.
  */
 const struct answer *
-r68read(int len, int inbase, int places, int width, int issigned,
-    int group, int prefix)
+r68read(int len, long inbase, int nout, long places, long width,
+    int issigned, long group, int prefix)
 {
-	q = { inbase, places, WANTEXACT | WANTPACKED | WANTWORDS | WANTFIELDS,
-	    width, issigned, group, prefix };
+	q.inbase = inbase;
+	q.nout = nout;
+	q.places = places;
+	q.parts = WANTEXACT | WANTPACKED | WANTWORDS | WANTFIELDS;
+	q.width = width;
+	q.issigned = issigned;
+	q.group = group;
+	q.prefix = prefix;
+	if (len < 0)
+		len = 0;
 	if (len > INPUT)
 		takeanswer(input, INPUT, 1, q, a);
 	else
@@ -55,22 +72,19 @@ r68read(int len, int inbase, int places, int width, int issigned,
 	return &a;
 }
 
-/* The answer of the numeral read, in an output base from 2 to 68. */
+/* The answer of the numeral read, in its output base k, from 0. */
 const struct answer *
-r68answer(int outbase)
+r68answer(int k)
 {
-	answerbase(outbase, q, a);
+	answerbase(k, a);
 	return &a;
 }
 
-/* The layout of an output base from 2 to 68. */
+/* The layout of an output base, or null for a base outside the rules. */
 const struct wordlayout *
-r68layout(int base)
+r68layout(long base)
 {
-	static struct wordlayout l;
-
-	l = layout(base);
-	return &l;
+	return outlayout(base);
 }
 
 }

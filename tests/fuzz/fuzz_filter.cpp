@@ -11,6 +11,8 @@
 // as they are, options or not, and checks only that the program ends
 // with a status of 0, 1 or 2.
 
+#include <getopt.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -48,8 +50,14 @@ run(std::vector<std::string> args, const std::string &in)
 	conmem(in.data(), in.size(),
 	    [](const char *p, size_t n) { out.append(p, n); },
 	    [](const char *p, size_t n) { err.append(p, n); });
+	// getopt_long() starts afresh, as in a program of its own: glibc's
+	// forgets where it was in the last command line only at optind 0,
+	// and a call with nothing to read then sets optind to 1.
+	static char name[] = "radix68";
+	char *none[] = { name, nullptr };
+	optind = 0;
+	getopt_long(1, none, "", nullptr, nullptr);
 	// As the main routine has it: the dialogue without arguments.
-	// commandline() has getopt_long() start afresh each time.
 	int status = args.size() > 1 ?
 	    commandline((int)args.size(), argv.data()) : dialogue();
 	check(conclose(&what) == 0);
@@ -70,25 +78,46 @@ split(const std::string &s, char sep)
 	return parts;
 }
 
-// The words of standard input, as the filter takes them, between white
-// space as the console has it (bytes/bytes.h).
+// The numerals of standard input, as the filter takes them: the words
+// between white space as the console has it (bytes/bytes.h), and "" for
+// each line that holds none, which blank marks; a byte-order mark at the
+// very start is no word.
 static std::vector<std::string>
-words(const std::string &in)
+words(std::string in, std::vector<bool> &blank)
 {
 	std::vector<std::string> w;
 	size_t i = 0;
+	bool lineword = false, linespace = false;
 
-	for (;;) {
-		while (i < in.size() && white((unsigned char)in[i]))
-			i++;
-		if (i == in.size())
-			return w;
-		size_t j = i;
-		while (j < in.size() && !white((unsigned char)in[j]))
-			j++;
-		w.push_back(in.substr(i, j - i));
-		i = j;
+	if (in.compare(0, 3, "\xEF\xBB\xBF") == 0)
+		in.erase(0, 3);
+	while (i < in.size()) {
+		unsigned char c = (unsigned char)in[i];
+		if (!white(c)) {
+			size_t j = i;
+			while (j < in.size() && !white((unsigned char)in[j]))
+				j++;
+			w.push_back(in.substr(i, j - i));
+			blank.push_back(false);
+			lineword = true;
+			i = j;
+			continue;
+		}
+		if (c == '\n') {
+			if (!lineword) {
+				w.push_back("");
+				blank.push_back(true);
+			}
+			lineword = linespace = false;
+		} else
+			linespace = true;
+		i++;
 	}
+	if (linespace && !lineword) {
+		w.push_back("");
+		blank.push_back(true);
+	}
+	return w;
 }
 
 // What the dialogue writes after "equals: " for a word, up to the line
@@ -112,9 +141,10 @@ dialogued(int inbase, int outbase, const std::string &word)
 	return out.substr(at, out.find('\n', at) - at);
 }
 
-// Checks the lines of a run over n numerals in a mode other than -f.
+// Checks the lines of a run over n numerals in a mode other than -f, of
+// which blanks are lines with no numeral, whose lines are empty too.
 static void
-lines(size_t n, int status)
+lines(size_t n, size_t blanks, int status)
 {
 	std::vector<std::string> o = split(out, '\n');
 	check(o.back().empty());
@@ -124,7 +154,7 @@ lines(size_t n, int status)
 	for (const std::string &line : o)
 		empty += line.empty();
 	size_t refusals = err.empty() ? 0 : split(err, '\n').size() - 1;
-	check(empty == refusals);
+	check(empty == refusals + blanks);
 	check(status == (refusals > 0 ? 1 : 0));
 }
 
@@ -225,15 +255,11 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	args.push_back("--");
 	args.insert(args.end(), numerals.begin(), numerals.end());
 	int status = run(args, in);
-	std::vector<std::string> given = numerals.empty() ? words(in) :
+	std::vector<bool> blank;
+	std::vector<std::string> given = numerals.empty() ? words(in, blank) :
 	    numerals;
-	// A byte-order mark at the start of standard input is no word.
-	if (numerals.empty() && !given.empty() &&
-	    given[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
-		given[0].erase(0, 3);
-		if (given[0].empty())
-			given.erase(given.begin());
-	}
+	blank.resize(given.size(), false);
+	size_t blanks = (size_t)std::count(blank.begin(), blank.end(), true);
 
 	if (json) {
 		// A JSON object a line, nothing on standard error, and status
@@ -243,9 +269,12 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		o.pop_back();
 		check(o.size() == given.size() && err.empty());
 		bool errors = false;
-		for (const std::string &line : o) {
+		for (size_t i = 0; i < o.size(); i++) {
+			const std::string &line = o[i];
 			check(line.compare(0, 12, "{\"numeral\":\"") == 0 &&
 			    line.back() == '}');
+			check(!blank[i] || line.find("\"results\":[]}") !=
+			    std::string::npos);
 			errors |= line.find("\"error\":{\"kind\"") !=
 			    std::string::npos;
 		}
@@ -262,10 +291,11 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		for (size_t i = 0; i < given.size(); i++) {
 			check(k < o.size() - 1);
 			if (o[k].empty()) {
-				refused++;
+				refused += !blank[i];
 				k++;
 				continue;
 			}
+			check(!blank[i]);
 			check(k + 6 < o.size() && o[k + 1].rfind("base ", 0) == 0 &&
 			    o[k + 6].empty());
 			k += 7;
@@ -281,7 +311,7 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	check(o.size() == given.size());
 	check((status == 0) == err.empty());
 	if (!two)
-		lines(given.size(), status);
+		lines(given.size(), blanks, status);
 	if (mode == 4 && !(extras & (1 | 4 | 8))) {
 		// -p: what the dialogue writes, for a word it reads alike.
 		for (size_t i = 0; i < given.size(); i++) {

@@ -1,0 +1,145 @@
+#include "answer.h"
+
+#include <cstring>
+
+#include "bytes/bytes.h"
+
+/*
+ * The rules of a request, in one place: every front end hands its
+ * settings over as they were given and shows the verdict in these words,
+ * which name no front end's own controls.
+ */
+
+/*
+ * The range of each numeric setting, and the words that say it, in the
+ * order of the reasons from BADINBASE; unit follows the upper end.
+ */
+struct rule {
+	const char	*what;
+	long		 lo, hi;
+	const char	*unit;
+};
+
+static const struct rule rules[] = {
+	{ "input base must be ", MINBASE, MAXBASE, "" },
+	{ "output base must be ", MINBASE, MAXBASE, "" },
+	{ "", 1, MAXOUT, " output bases" },
+	{ "digits after the point must be ", 0, MAXPLACES, "" },
+	{ "width must be ", 1, MAXWIDTH, " bits" },
+	{ "digits in a group must be ", 1, MAXGROUP, "" },
+	{ "signed reading needs a width", 0, 0, "" },
+};
+static_assert(sizeof rules / sizeof rules[0] == REASONS - BADINBASE,
+    "a rule for every reason of a request");
+
+/*
+ * The longest words of a rule, with its numbers of at most six digits,
+ * and ": "; then the value at fault: as a number, with a sign, and
+ * " given", in the answer's message; or on the command line as at most
+ * TYPEDSHOWN bytes of its text, each shown as at most BYTESHOWN, and
+ * "...".
+ */
+static constexpr size_t RULESHOWN = sizeof "digits after the point must be " -
+    1 + 6 + sizeof " to " - 1 + 6 + sizeof " output bases" - 1 + 2;
+static_assert(MAXPLACES < 1000000 && MAXWIDTH < 1000000, "six digits");
+static_assert(RULESHOWN + 20 + sizeof " given" - 1 <= REASONSHOWN,
+    "room for every verdict in an answer");
+static_assert(RULESHOWN + TYPEDSHOWN * BYTESHOWN + 3 <= VERDICTSHOWN,
+    "room for every verdict with its text");
+
+/* Whether v lies in the range of the rule of reason why. */
+static int
+within(int why, long v)
+{
+	const struct rule &r = rules[why - BADINBASE];
+
+	return v >= r.lo && v <= r.hi;
+}
+
+/* Sets the verdict; returns why. */
+static int
+refuse(struct verdict &v, int why, int which, long value)
+{
+	v.why = why;
+	v.which = which;
+	v.value = value;
+	return why;
+}
+
+int
+checkask(const struct ask &q, struct verdict &v)
+{
+	if (q.inbase != UNSET && !within(BADINBASE, q.inbase))
+		return refuse(v, BADINBASE, -1, q.inbase);
+	if (!within(BADCOUNT, q.nout))
+		return refuse(v, BADCOUNT, -1, q.nout);
+	for (int i = 0; i < q.nout; i++)
+		if (!within(BADOUTBASE, q.outbase[i]))
+			return refuse(v, BADOUTBASE, i, q.outbase[i]);
+	if (q.places != UNSET && !within(BADPLACES, q.places))
+		return refuse(v, BADPLACES, -1, q.places);
+	if (q.width != UNSET && !within(BADWIDTH, q.width))
+		return refuse(v, BADWIDTH, -1, q.width);
+	if (q.group != UNSET && !within(BADGROUP, q.group))
+		return refuse(v, BADGROUP, -1, q.group);
+	if (q.issigned && q.width == UNSET)
+		return refuse(v, NOWIDTH, -1, 0);
+	return refuse(v, NOREASON, -1, 0);
+}
+
+static char *
+put(char *p, const char *s)
+{
+	size_t n = std::strlen(s);
+
+	std::memcpy(p, s, n);
+	return p + n;
+}
+
+/* A long in decimal, with its sign. */
+static char *
+putlong(char *p, long v)
+{
+	unsigned long u = v < 0 ? 0ul - (unsigned long)v : (unsigned long)v;
+	char digits[24], *d = digits + sizeof digits;
+
+	if (v < 0)
+		*p++ = '-';
+	do {
+		*--d = (char)('0' + u % 10);
+		u /= 10;
+	} while (u != 0);
+	std::memcpy(p, d, (size_t)(digits + sizeof digits - d));
+	return p + (digits + sizeof digits - d);
+}
+
+char *
+putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
+{
+	if (v.why < BADINBASE || v.why >= REASONS)
+		return p;
+	const struct rule &r = rules[v.why - BADINBASE];
+	p = put(p, r.what);
+	if (v.why == NOWIDTH)
+		return p;
+	p = put(putlong(p, r.lo), " to ");
+	p = put(put(putlong(p, r.hi), r.unit), ": ");
+	if (v.why == BADCOUNT)
+		return put(putlong(p, v.value), " given");
+	if (typed != nullptr) {
+		if (len == 0)
+			return put(p, "''");
+		for (size_t i = 0; i < len && i < TYPEDSHOWN; i++)
+			p = putbyte(p, typed[i]);
+		return len > TYPEDSHOWN ? put(p, "...") : p;
+	}
+	if (v.value == NOTNUMBER)
+		return put(p, "not a whole number");
+	return putlong(p, v.value);
+}
+
+const struct wordlayout *
+outlayout(long base)
+{
+	return within(BADOUTBASE, base) ? &layoutof.l[base] : nullptr;
+}

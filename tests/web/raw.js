@@ -1,0 +1,106 @@
+// The core's raw WebAssembly exports, called as no module of ours calls
+// them: a request outside the rules is refused by the core itself, with
+// its kind, rather than trusted, and a good request still answers after.
+// Usage: node raw.js PAGE-FOLDER (core.wasm and constants.js, which make
+// web leaves there)
+"use strict";
+const assert = require("assert");
+const fs = require("fs");
+const path = require("path");
+const vm = require("vm");
+
+const dir = process.argv[2];
+const C = vm.runInNewContext(fs.readFileSync(path.join(dir, "constants.js"),
+    "utf8") + ";C");
+const core = new WebAssembly.Instance(new WebAssembly.Module(
+    fs.readFileSync(path.join(dir, "core.wasm")))).exports;
+core._initialize();
+const mem32 = new Int32Array(core.memory.buffer);
+const mem8 = new Uint8Array(core.memory.buffer);
+
+// Reads a numeral by a request: its answer's address.
+function read(numeral, q) {
+	const bytes = Buffer.from(numeral);
+	mem8.set(bytes.subarray(0, core.r68inputsize()), core.r68input());
+	const bases = q.bases || [16];
+	for (let i = 0; i < bases.length && i < C.maxbases; i++)
+		mem32[(core.r68bases() >> 2) + i] = bases[i];
+	return core.r68read(q.len !== undefined ? q.len : bytes.length,
+	    q.inbase !== undefined ? q.inbase : C.unset,
+	    q.nout !== undefined ? q.nout : bases.length,
+	    q.places !== undefined ? q.places : C.unset,
+	    q.width !== undefined ? q.width : C.unset, q.signed ? 1 : 0,
+	    q.group !== undefined ? q.group : C.unset, 0);
+}
+
+function field(a, name) {
+	return mem32[(a + C.answer[name]) >> 2];
+}
+
+function kind(k) {
+	return k < 0 ? "none" : C.reasons[k];
+}
+
+let failed = 0;
+function row(name, f) {
+	try {
+		f();
+		console.log("ok    " + name);
+	} catch (e) {
+		failed++;
+		console.log("FAIL  " + name + ": " + e.message);
+	}
+}
+
+const refused = [
+	["a width of 65537", "1", { width: 65537 }, "width"],
+	["a width of 0", "1", { width: 0 }, "width"],
+	["output base 1", "1", { bases: [1] }, "outbase"],
+	["output base 69", "1", { bases: [16, 69] }, "outbase"],
+	["input base 1", "1", { inbase: 1 }, "inbase"],
+	["input base 69", "1", { inbase: 69 }, "inbase"],
+	["input base 0", "1", { inbase: 0 }, "inbase"],
+	["100001 digits", "1", { places: 100001 }, "digits"],
+	["digits -1", "1", { places: -1 }, "digits"],
+	["a width of -1", "1", { width: -1 }, "width"],
+	["17 output bases", "1", { bases: Array(16).fill(2), nout: 17 },
+	    "outbases"],
+	["no output base", "1", { bases: [], nout: 0 }, "outbases"],
+	["a group of 1001", "1", { group: 1001 }, "group"],
+	["signed reading without a width", "1", { signed: true }, "signed"],
+	["a length below 0", "1", { len: -5 }, "empty"],
+	["a length past the buffer", "7".repeat(30000), {}, "long"],
+];
+for (const [name, numeral, q, want] of refused)
+	row("refused: " + name, () => {
+		const a = read(numeral, q);
+		assert.strictEqual(kind(field(a, "why")), want);
+		// Every base of a refused request fails with its reason.
+		const b = core.r68answer(0);
+		assert.strictEqual(kind(field(b, "fails")), want);
+	});
+
+row("a base the request has not is refused", () => {
+	read("5", { bases: [16] });
+	assert.notStrictEqual(field(core.r68answer(1), "fails"), -1);
+	assert.notStrictEqual(field(core.r68answer(-1), "fails"), -1);
+	assert.strictEqual(field(core.r68answer(0), "fails"), -1);
+});
+
+row("layouts only for the bases 2 to 68", () => {
+	for (const b of [-1, 0, 1, 69, C.notnumber])
+		assert.strictEqual(core.r68layout(b), 0, "base " + b);
+	for (const b of [2, 68])
+		assert.notStrictEqual(core.r68layout(b), 0, "base " + b);
+});
+
+row("the widest request still answers, after the refused ones", () => {
+	const a = read("-1", { bases: [2], width: 65536 });
+	assert.strictEqual(field(a, "why"), -1);
+	const b = core.r68answer(0);
+	assert.strictEqual(field(b, "fails"), -1);
+	assert.strictEqual(field(b, "exactlen"), 65536);
+});
+
+console.log(failed ? failed + " failed" : "all passed");
+process.exit(failed ? 1 : 0);
