@@ -42,12 +42,18 @@ import target  # noqa: E402
 
 AXE = os.path.join(HERE, "web", "node_modules", "axe-core", "axe.min.js")
 
+# When the page drew its first result, in milliseconds from its start, or
+# 0 before it has: the page marks it on the performance timeline.
+FIRST = """
+const m = performance.getEntriesByName('radix68-first-result');
+return m.length ? m[0].startTime : 0;"""
+
 # What each column shows, label by label, read from the page.
 COLUMNS = """
 return Array.from(document.querySelectorAll('#columns .column')).map(c => {
     const o = {base: c.querySelector('h3').textContent};
     c.querySelectorAll('dt').forEach(dt => {
-        o[dt.textContent] = dt.nextElementSibling.querySelector('output')
+        o[dt.textContent] = dt.nextElementSibling.querySelector('.value')
             .textContent;
     });
     o.notes = Array.from(c.querySelectorAll('p')).map(p => p.textContent);
@@ -89,8 +95,7 @@ class Page:
         self.size(width, dark=dark, text=text)
         self.d.get("about:blank")
         self.d.get((url or self.url) + fragment)
-        self.wait(lambda: self.js("return !!window.radix68page && "
-                                  "radix68page.first > 0"))
+        self.wait(lambda: self.js(FIRST) > 0)
         self.settle()
 
     def js(self, script, *args):
@@ -105,8 +110,9 @@ class Page:
 
     def settle(self):
         """Waits for the conversion the last edit scheduled."""
-        self.wait(lambda: not self.js("return radix68page.busy()"),
-                  "the conversion")
+        self.wait(lambda: not self.js(
+            "return document.getElementById('columns')"
+            ".hasAttribute('aria-busy')"), "the conversion")
 
     def el(self, css):
         return self.d.find_element(By.CSS_SELECTOR, css)
@@ -176,10 +182,11 @@ def typed(p):
     # 16, then 2 added, 16 taken away and added again, after 2.
     problems = expect({"o": p.value("outbases")}, {"o": "2,16"})
     got = p.columns()
-    problems += expect(got[0], {"base": "Base 2", "Exact, two's complement":
-                                "11111011"})
-    problems += expect(got[1], {"base": "Base 16", "Exact, two's complement":
-                                "FB", "intout": "000000FB"})
+    problems += expect(got[0], {"base": "Base 2",
+                                "Exact, 8-bit two's complement": "11111011"})
+    problems += expect(got[1], {"base": "Base 16",
+                                "Exact, 8-bit two's complement": "FB",
+                                "intout": "000000FB"})
     pressed = p.js("return Array.from(document.querySelectorAll('.quick "
                    "button')).map(b => b.getAttribute('aria-pressed'))")
     if pressed != ["true", "false", "false", "true"]:
@@ -335,8 +342,7 @@ def address(p):
     p.d.forward()
     p.wait(lambda: p.value("numeral") == "A", "the edit again")
     p.d.refresh()
-    p.wait(lambda: p.js("return !!window.radix68page && "
-                        "radix68page.first > 0"))
+    p.wait(lambda: p.js(FIRST) > 0)
     p.settle()
     problems += expect(p.columns()[0], {"Exact": "10"})
     return problems
@@ -375,8 +381,7 @@ def throttled(p):
     if "more than 10000 characters" not in p.why("numeral"):
         problems.append(f"500,000 sevens: {p.why('numeral')!r}")
     p.d.refresh()
-    p.wait(lambda: p.js("return !!window.radix68page && "
-                        "radix68page.first > 0"))
+    p.wait(lambda: p.js(FIRST) > 0)
     if "more than 10000 characters" not in p.why("numeral"):
         problems.append("reloaded, the sevens are not refused as long")
     return problems
@@ -431,8 +436,11 @@ def copies(p):
     e.send_keys(Keys.CONTROL, "v")
     if not p.value("digits").endswith("index.html#o=16&g=4&n=65535.5"):
         problems.append(f"link {p.value('digits')[-40:]!r}")
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.DELETE)
+    p.settle()
     select = p.js("return getComputedStyle(document.querySelector("
-                  "'#columns output')).userSelect")
+                  "'#columns .value')).userSelect")
     if select != "all":
         problems.append(f"a click selects {select}, not the whole result")
     return problems
@@ -731,7 +739,7 @@ def bench(p):
     for _ in range(9):
         p.open("#i=10&o=16&n=1")
         # performance.now() counts from the start of the navigation.
-        first.append(p.js("return radix68page.first"))
+        first.append(p.js(FIRST))
     print(f"  page     {statistics.median(first):8.1f} ms  from opening it "
           f"to the first result drawn, in headless Chromium")
     for outbase in (16, 2):
@@ -771,10 +779,10 @@ def main():
                     "intout": "00000730", "fracout": "44000000"}])),
                 ("four bases, 8-bit two's complement, grouped, prefixed",
                  converts("#o=2,8,10,16&t=8&g=4&prefix=1&n=-5", [
-                     {"Exact, two's complement": "0b1111'1011"},
-                     {"Exact, two's complement": "0o373"},
-                     {"Exact, two's complement": "251"},
-                     {"Exact, two's complement": "0xFB"}])),
+                     {"Exact, 8-bit two's complement": "0b1111'1011"},
+                     {"Exact, 8-bit two's complement": "0o373"},
+                     {"Exact, plus 2^8": "251"},
+                     {"Exact, 8-bit two's complement": "0xFB"}])),
                 ("signed reading", converts("#i=16&o=10&t=8&s=1&n=FB", [{
                     "Exact": "-5"}])),
                 ("a negative number has no packed form",

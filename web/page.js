@@ -22,8 +22,8 @@
 		d: $("digits-why"), t: $("width-why"), g: $("group-why")
 	};
 	/* The field of each kind of argument the module may refuse. */
-	var owner = { inbase: "i", outbase: "o", digits: "d", width: "t",
-	    group: "g" };
+	var owner = { inbase: "i", outbase: "o", outbases: "o", digits: "d",
+	    width: "t", group: "g", signed: "t" };
 	var mirror = $("mirror"), columns = $("columns"), announce = $("announce");
 	var alphabet = $("alphabet"), swapbutton = $("swap");
 	var editing = null;	/* the field whose edits make the current step */
@@ -32,21 +32,24 @@
 	var later = 0;		/* the faults of a base half typed, to show */
 	var saying = 0, storing = 0, stored = 0;
 	var markedbase = 0;
-	var MAXLEN = 10000;
-	/* The most of a numeral the address keeps: a sign, a prefix, 10000
+	var limits = radix68.limits;
+	/* The most of a numeral the address keeps: a sign, a prefix, the most
 	 * digits with a separator between each two, and a character more,
 	 * so that a longer numeral is refused as too long from the address
 	 * as from the field. */
-	var KEPT = 2 * MAXLEN + 4;
-	/* For the tests and the figures of the page: whether a conversion
-	 * waits, how long the last one took, when the first was shown. */
-	var page = {
-		busy: function () {
-			return pending !== 0;
-		},
-		lastms: 0, first: 0, renders: 0
-	};
-	window.radix68page = page;
+	var KEPT = 2 * limits.maxlen + 4;
+	var unread = false;	/* the address could not be read */
+	/*
+	 * For the tests and the figures of the page, without a global: the
+	 * results are aria-busy while a conversion waits, and the first
+	 * result drawn is marked on the performance timeline.
+	 */
+	function busy(on) {
+		if (on)
+			columns.setAttribute("aria-busy", "true");
+		else if (columns.hasAttribute("aria-busy"))
+			columns.removeAttribute("aria-busy");
+	}
 
 	/* Sets a text where it changes, and only there, so that the browser
 	 * lays out again no more than changed. */
@@ -112,6 +115,20 @@
 		    s: field.s.checked, prefix: field.prefix.checked };
 	}
 
+	/* A value for the fragment: escaped, but for the commas of a list. */
+	function escaped(v) {
+		return encodeURIComponent(v).replace(/%2C/g, ",");
+	}
+
+	/* The first n units of s, or one fewer where the nth begins a pair
+	 * of surrogates: never half a character. */
+	function cut(s, n) {
+		if (s.length <= n)
+			return s;
+		var c = s.charCodeAt(n - 1);
+		return s.slice(0, c >= 0xD800 && c <= 0xDBFF ? n - 1 : n);
+	}
+
 	/*
 	 * The fragment of a state, the numeral last and cut at KEPT.
 	 */
@@ -119,19 +136,24 @@
 		var parts = [];
 		["i", "o", "d", "t", "g"].forEach(function (k) {
 			if (s[k] !== "")
-				parts.push(k + "=" + encodeURIComponent(s[k]));
+				parts.push(k + "=" + escaped(s[k]));
 		});
 		if (s.s)
 			parts.push("s=1");
 		if (s.prefix)
 			parts.push("prefix=1");
-		parts.push("n=" + encodeURIComponent(s.n.slice(0, KEPT)));
+		parts.push("n=" + escaped(cut(s.n, KEPT)));
 		return "#" + parts.join("&");
 	}
 
-	/* The fragment's values, each decoded as it was encoded: a + stays. */
+	/*
+	 * The fragment's values, each decoded as it was encoded: a + stays.
+	 * A value that cannot be decoded leaves its field empty, and the page
+	 * says that the link could not be read rather than answer the rest.
+	 */
 	function load(hash) {
 		var got = {};
+		unread = false;
 		hash.replace(/^#/, "").split("&").forEach(function (part) {
 			var at = part.indexOf("=");
 			if (at < 0)
@@ -140,12 +162,13 @@
 				got[part.slice(0, at)] = decodeURIComponent(part.slice(at +
 				    1));
 			} catch (e) {
-				/* A malformed escape: that value is left out. */
+				unread = true;
+				got[part.slice(0, at)] = "";
 			}
 		});
 		field.i.value = got.i || "";
 		field.o.value = got.o !== undefined ? got.o : "16";
-		field.n.value = got.n !== undefined ? got.n : "255.5";
+		field.n.value = got.n !== undefined ? got.n : unread ? "" : "255.5";
 		field.d.value = got.d || "";
 		field.t.value = got.t || "";
 		field.g.value = got.g || "";
@@ -264,7 +287,7 @@
 	 * the last fields of intout, the fraction digits the first of
 	 * fracout. */
 	function packeddigits(c, r) {
-		var out = el("output", "value"), s = r.packed;
+		var out = el("span", "value"), s = r.packed;
 		var point = s.indexOf("."), n = r.layout.ndigits;
 		for (var p = 0; p < s.length; p++) {
 			if (p === point) {
@@ -370,9 +393,16 @@
 	function unreadable(r) {
 		if (!r || r.error)
 			return "this base has no result";
-		if (r.digits.replace(/^-/, "").length > MAXLEN)
-			return "the result has more than " + MAXLEN + " characters";
+		if (r.digits.replace(/^-/, "").length > limits.maxlen)
+			return "the result has more than " + limits.maxlen +
+			    " characters";
 		return "";
+	}
+
+	/* Whether digits of a base are its number's own bits, a few at a
+	 * time: the bases that are powers of two. */
+	function binary(base) {
+		return (base & (base - 1)) === 0;
 	}
 
 	/* One output base's column of results. */
@@ -390,19 +420,22 @@
 		var dl = el("dl");
 		var label = r.rounded === null ? "Exact" : "Rounded at " +
 		    r.rounded + (r.rounded === 1 ? " digit" : " digits");
-		if (s.t !== "" && !s.s && r.digits !== null)
-			label += ", two's complement";
-		entry(dl, label, el("output", "value", r.exact), r.exact);
+		/* A negative value written as x + 2^N: its two's complement
+		 * where the digits are bits, otherwise that sum. */
+		if (r.complement)
+			label += binary(r.outbase) ? ", " + s.t +
+			    "-bit two's complement" : ", plus 2^" + s.t;
+		entry(dl, label, el("span", "value", r.exact), r.exact);
 		if (r.missing) {
 			box.appendChild(dl);
 			box.appendChild(el("p", "note", "No packed words: " +
 			    r.missing.message + "."));
 			return finish(box, c, r, s);
 		}
-		entry(dl, "Packed digits", packeddigits(c, r), r.packedshown);
-		entry(dl, "intout", el("output", "value", r.intouthex),
+		entry(dl, "Packed digits", packeddigits(c, r), r.packed);
+		entry(dl, "intout", el("span", "value", r.intouthex),
 		    r.intouthex);
-		entry(dl, "fracout", el("output", "value", r.fracouthex),
+		entry(dl, "fracout", el("span", "value", r.fracouthex),
 		    r.fracouthex);
 		box.appendChild(dl);
 		box.appendChild(el("p", "note", "The packed digits are the " +
@@ -470,94 +503,109 @@
 		field[k].setAttribute("aria-invalid", "true");
 	}
 
+	/* What the fields ask, as the module takes it: the core judges it. */
+	function asked(s) {
+		return { i: number(s.i), o: bases(s.o), options: {
+		    digits: number(s.d), width: number(s.t), signed: s.s,
+		    group: number(s.g), prefix: s.prefix } };
+	}
+
 	/*
-	 * What the fields ask, checked: the module's arguments, or null with
-	 * the faults shown where they are, unless only a base is being typed
-	 * (quiet), which waits for the field to be left.
+	 * Nothing of an earlier answer stays in view beside fields it does
+	 * not answer: the results give way to why there are none, or to
+	 * nothing while a base is half typed, and the title and Swap with
+	 * them.
 	 */
-	function asked(s, quiet) {
-		var i = number(s.i), o = bases(s.o), d = number(s.d);
-		var t = number(s.t), g = number(s.g), ok = true;
-		function check(k, good, message) {
-			if (!good) {
-				ok = false;
-				if (!quiet)
-					fail(k, message);
-			}
-		}
-		check("i", i === null || (i >= 2 && i <= 68),
-		    "The input base must be a number from 2 to 68.");
-		check("o", o.length >= 1 && o.length <= 16 && o.every(function (b) {
-			return b >= 2 && b <= 68;
-		}), "Give from 1 to 16 output bases from 2 to 68, with commas " +
-		    "between them.");
-		check("d", d === null || d <= 100000,
-		    "Digits after the point must be a number from 0 to 100000.");
-		check("t", t === null || (t >= 1 && t <= 65536),
-		    "The width must be a number of bits from 1 to 65536.");
-		check("g", g === null || (g >= 1 && g <= 1000),
-		    "Group by a number of digits from 1 to 1000.");
-		if (s.s && t === null) {
-			ok = false;
-			if (!quiet)
-				fail("t", "Reading two's complement needs a width.");
-		}
-		return ok ? { i: i, o: o, options: { digits: d, width: t,
-		    signed: s.s, group: g, prefix: s.prefix } } : null;
+	function noresult(text) {
+		var drawn = el("div");
+		if (text)
+			drawn.appendChild(el("p", "why", text));
+		morph(columns, drawn);
+		var title = "radix68: numbers between any two bases from 2 to 68";
+		if (document.title !== title)
+			document.title = title;
+		swapbutton.disabled = true;
+		settext($("swap-why"), "Cannot swap: there is no result.");
+	}
+
+	/* Whether every result fails for the same reason, as a width's
+	 * refusal does: said once, not in every column. */
+	function allfail(results) {
+		return results.every(function (r) {
+			return r.error && r.error.kind === results[0].error.kind &&
+			    r.error.message === results[0].error.message;
+		});
 	}
 
 	function render(quiet) {
-		var t0 = performance.now(), s = state(), a;
+		var s = state();
 		clearTimeout(pending);
 		clearTimeout(later);
 		pending = 0;
+		busy(false);
 		clearerrors();
 		var first = bases(s.o)[0];
+		var lay = first !== undefined ? radix68.layout(first) : null;
 		settext($("digits-note"), "Empty: every digit of a value " +
 		    "that ends in the base, otherwise the fewest that give the " +
 		    "numeral back, and no fewer than a word holds" +
-		    (first >= 2 && first <= 68 ? " (" +
-		    radix68.layout(first).ndigits + " in base " + first + ")" :
-		    "") + ".");
-		if ((a = asked(s, quiet)) === null) {
-			/* A base half typed, such as the 1 of 16, is told of only
-			 * when typing pauses. */
-			if (quiet)
-				later = setTimeout(render, 1500);
-			page.lastms = performance.now() - t0;
+		    (lay && !lay.error ? " (" + lay.ndigits + " in base " + first +
+		    ")" : "") + ".");
+		if (unread) {
+			last = null;
+			noresult("This link could not be read: it has an escape " +
+			    "that is no character. Edit the fields to convert.");
 			return;
 		}
+		var a = asked(s);
 		var r = radix68.convert(trimmed(s.n), a.i, a.o, a.options);
 		last = r;
-		var drawn = el("div"), title;
 		marktable(r.inbase || 10);
+		var field = r.error ? owner[r.error.kind] : null;
+		if (field) {
+			last = null;
+			/* A base half typed, such as the 1 of 16, is told of
+			 * only when typing pauses. */
+			if (quiet && (field === "i" || field === "o")) {
+				noresult("");
+				later = setTimeout(render, 1500);
+				return;
+			}
+			fail(field, r.error.message);
+			noresult("No result: " + r.error.message + ".");
+			return;
+		}
 		if (r.error) {
-			fail(owner[r.error.kind] || "n", r.error.message);
+			fail("n", r.error.message);
 			if (r.error.index >= 0)
 				showbad(r.error.index);
-			title = "radix68: " + r.error.message;
-		} else {
-			var results = r.results;
-			results.forEach(function (res, c) {
-				drawn.appendChild(column(c, res, s));
-			});
-			var one = results[0];
-			title = (s.n.length > 30 ? s.n.slice(0, 30) + "\u2026" : s.n) +
-			    " in base " + r.inbase + (one.error ? "" : " is " +
-			    (one.exact.length > 30 ? one.exact.slice(0, 30) +
-			    "\u2026" : one.exact) + " in base " + one.outbase) +
-			    " \u2013 radix68";
+			noresult("No result: the numeral is refused.");
+			document.title = "radix68: " + r.error.message;
+			return;
 		}
+		var results = r.results, drawn = el("div");
+		if (allfail(results) && results[0].error.kind === "range") {
+			fail("t", results[0].error.message);
+			noresult("No result: " + results[0].error.message + ".");
+			return;
+		}
+		results.forEach(function (res, c) {
+			drawn.appendChild(column(c, res, s));
+		});
+		var one = results[0];
+		var title = (s.n.length > 30 ? s.n.slice(0, 30) + "\u2026" : s.n) +
+		    " in base " + r.inbase + (one.error ? "" : " is " +
+		    (one.exact.length > 30 ? one.exact.slice(0, 30) +
+		    "\u2026" : one.exact) + " in base " + one.outbase) +
+		    " \u2013 radix68";
 		morph(columns, drawn);
 		if (document.title !== title)
 			document.title = title;
-		var reason = unreadable(r.error ? null : r.results[0]);
+		var reason = unreadable(one);
 		swapbutton.disabled = reason !== "";
 		settext($("swap-why"), reason ? "Cannot swap: " + reason + "." : "");
 		clearTimeout(saying);
 		saying = setTimeout(say, 900);
-		page.renders++;
-		page.lastms = performance.now() - t0;
 	}
 
 	/* One polite word of the result, once typing pauses. */
@@ -586,6 +634,7 @@
 			render(quiet);
 			return;
 		}
+		busy(true);
 		pending = setTimeout(function () {
 			render(quiet);
 		}, 120);
@@ -593,22 +642,29 @@
 
 	function edited(e) {
 		var name = e.target.id;
+		unread = false;
+		settext($("link"), "Copy the link");
 		if (name === "outbases")
 			quick();
 		remember(name);
 		schedule(name === "inbase" || name === "outbases");
 	}
 
-	/* Sets the fields to read a column's result in its base. */
+	/*
+	 * Sets the fields to read a column's result in its base: the base the
+	 * numeral was read in, a prefix's if it named one, takes that
+	 * column's place among the output bases, and the others stay.
+	 */
 	function swap(c) {
 		var r = last && !last.error ? last.results[c] : null;
 		if (unreadable(r))
 			return;
-		var s = state();
-		field.o.value = s.i === "" ? "10" : s.i;
+		var s = state(), list = s.o.split(",");
+		list[c] = String(last.inbase);
+		field.o.value = list.join(",");
 		field.i.value = String(r.outbase);
 		field.n.value = r.digits;
-		field.s.checked = s.t !== "" && !s.s;
+		field.s.checked = r.complement;
 		whole("swap");
 	}
 
@@ -658,6 +714,13 @@
 		return ok;
 	}
 
+	/* The notes that give the ranges, in the core's own numbers. */
+	settext($("inbase-note"), limits.minbase + " to " + limits.maxbase +
+	    "; empty: 10, or the base a prefix 0x, 0o or 0b names");
+	settext($("outbases-note"), "Up to " + limits.maxbases +
+	    ", with commas between them");
+	settext($("width-note"), "1 to " + limits.maxwidth +
+	    ": a negative value as that many bits");
 	buildtable();
 	load(location.hash);
 	Object.keys(field).forEach(function (k) {
@@ -748,5 +811,5 @@
 		render();
 	});
 	render();
-	page.first = performance.now();
+	performance.mark("radix68-first-result");
 })();
