@@ -135,8 +135,8 @@ char	*drawlayout(char *p, const struct wordlayout &l);
  * separator between every two digits; and the packed digits so.
  */
 enum {
-	EXACTTEXT = 1 + BIGBITS + BIGSPARE + 1 + FRACDIGITS,
-	SHOWNTEXT = 3 + 2 * (BIGBITS + BIGSPARE) + 1 + 2 * FRACDIGITS,
+	EXACTTEXT = 1 + BIGBITS + 1 + FRACDIGITS,
+	SHOWNTEXT = 3 + 2 * BIGBITS + 1 + 2 * FRACDIGITS,
 	PACKEDSHOWN = 2 + 2 * UNPACKED
 };
 

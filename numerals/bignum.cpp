@@ -1,6 +1,7 @@
 #include "bignum.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "exact.h"
@@ -77,10 +78,7 @@ extern const std::array<struct bigchunk, MAXBASE + 1> bigchunks =
  * Every chunk: pow32 a power of at least one digit, below 2^32, so that
  * a chunk's halves take the 32-bit quotient(); pow64 the largest power
  * below 2^64, at most one digit more than its square, and normalized
- * without loss;
- * and a chunk's digits, k64, at most BIGSPARE / 4, the room that
- * bigdigits() keeps beyond a number's own digits (it now writes none
- * beyond them).
+ * without loss.
  */
 static constexpr bool
 chunksfit(void)
@@ -95,8 +93,7 @@ chunksfit(void)
 		    c.sq / c.pow32 != c.pow32 || (c.extra != 0 && c.extra != 1) ||
 		    c.pow64 != (c.extra ? c.sq * (uint64_t)b : c.sq) ||
 		    c.pow64 <= UINT64_MAX / (uint64_t)b ||
-		    c.d >> c.shift != c.pow64 || c.d >> 63 != 1 ||
-		    c.k64 > BIGSPARE / 4)
+		    c.d >> c.shift != c.pow64 || c.d >> 63 != 1)
 			return false;
 	}
 	return true;
@@ -111,7 +108,7 @@ trim(struct bignum &w)
 		w.n--;
 }
 
-/* w = w * m + c. */
+/* w = w * m + c, for a result below 2^BIGBITS. */
 static void
 muladd(struct bignum &w, uint64_t m, uint64_t c)
 {
@@ -122,8 +119,10 @@ muladd(struct bignum &w, uint64_t m, uint64_t c)
 		c = hi + (lo < c);
 		w.limb[i] = lo;
 	}
-	if (c != 0)
+	if (c != 0) {
+		assert(w.n < BIGLIMBS);
 		w.limb[w.n++] = c;
+	}
 }
 
 /*
@@ -295,9 +294,14 @@ static constexpr std::array<std::array<unsigned char, 2>, 100> pairs =
 static constexpr uint64_t hundredth = UINT64_MAX / 100 + 1;
 static_assert(makebigchunks()[10].k32 == 9,
     "a chunk of base 10 is 9 + 9 digits");
-/* (2^64 + c) / 100 with c < 100, and n c < 2^64 for every n below 2^32. */
-static_assert(hundredth * 100 < 100 && (hundredth * 100) * (uint64_t)UINT32_MAX
-    >> 39 == 0, "a number below 2^32 divides by 100 exactly");
+/*
+ * hundredth is (2^64 + c) / 100, with c = hundredth * 100 - 2^64, which
+ * the product below wraps to, below 100; for n below 2^32, n hundredth
+ * over 2^64 is floor(n / 100) wherever n c < 2^64, as for the reciprocals
+ * of the bases (exact.h).  That is: c at most (2^64 - 1) / (2^32 - 1).
+ */
+static_assert(hundredth * 100 < 100 && hundredth * 100 <=
+    UINT64_MAX / UINT32_MAX, "a number below 2^32 divides by 100 exactly");
 
 /* The 9 + 9 digits of hi and lo, each below 10^9, before end. */
 static unsigned char *
@@ -368,7 +372,7 @@ chunkdigits(uint64_t x, const struct bigchunk &c, int base,
 unsigned char *
 bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 {
-	unsigned char *end = d + BIGBITS + BIGSPARE, *p = end;
+	unsigned char *end = d + BIGBITS, *p = end;
 	int b = powerof2(base);
 
 	if (b != 0 && w.n == 1) {
@@ -431,13 +435,17 @@ bigadd(struct bignum &w, uint64_t a)
 		w.limb[i] += a;
 		a = w.limb[i] < a;
 	}
-	if (a != 0)
+	if (a != 0) {
+		assert(w.n < BIGLIMBS && (w.n < BIGLIMBS - 1 ||
+		    a >> (BIGBITS - 1) % 64 >> 1 == 0));
 		w.limb[w.n++] = a;
+	}
 }
 
 void
 bigpower(struct bignum &w, int bits)
 {
+	assert(bits >= 0 && bits < BIGBITS);
 	w.n = bits / 64 + 1;
 	for (int i = 0; i < w.n; i++)
 		w.limb[i] = 0;
@@ -447,6 +455,7 @@ bigpower(struct bignum &w, int bits)
 void
 bigsubfrom(struct bignum &w, int bits)
 {
+	assert(bits >= 0 && bits < BIGBITS && bigcompare2(w, bits) <= 0);
 	if (bigcompare2(w, bits) == 0) {
 		w.n = 0;
 		return;
@@ -472,6 +481,7 @@ bigbits(const struct bignum &w)
 int
 bigatleast(const struct bignum &w, int bits)
 {
+	assert(bits >= 0);
 	return bigbits(w) > bits;
 }
 
@@ -480,6 +490,7 @@ bigcompare2(const struct bignum &w, int bits)
 {
 	long have = bigbits(w);
 
+	assert(bits >= 0 && w.n >= 0 && w.n <= BIGLIMBS);
 	if (have != bits + 1)
 		return have < bits + 1 ? -1 : 1;
 	/* The top bit is 2^bits: equal only with nothing below it. */

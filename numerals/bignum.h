@@ -83,18 +83,21 @@ div21(uint64_t u1, uint64_t u0, uint64_t d, uint64_t v, uint64_t &r)
 }
 
 /*
- * w from count digits of base, most significant first; and w to its
- * digits, most significant first, put at the end of d, which has room for
- * BIGBITS + BIGSPARE: returns where they begin, with n set to how many,
- * none for 0, and leaves w 0.
+ * w from count digits of base, most significant first, a number below
+ * 2^BIGBITS; and w to its digits, most significant first, put at the end
+ * of d, which has room for BIGBITS of them, as many as any number below
+ * 2^BIGBITS has in any base: returns where they begin, with n set to how
+ * many, none for 0, and leaves w 0.
  */
-enum { BIGSPARE = 4 * 64 };
 void	bigfromdigits(struct bignum &w, const unsigned char *digits,
 	    size_t count, int base);
 unsigned char	*bigdigits(struct bignum &w, int base, unsigned char *d,
 		    size_t &n);
 
-/* w += a, w = 2^bits - w for w at most 2^bits, and w = 2^bits. */
+/*
+ * w += a, w = 2^bits - w for w at most 2^bits, and w = 2^bits: each for a
+ * result below 2^BIGBITS, which a debug build checks.
+ */
 void	bigadd(struct bignum &w, uint64_t a);
 void	bigsubfrom(struct bignum &w, int bits);
 void	bigpower(struct bignum &w, int bits);

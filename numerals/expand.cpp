@@ -203,6 +203,8 @@ integerdigits(struct expandwork &x, int outbase, int width, int padded,
 	if (!padded || b == 0)
 		return;
 	size_t all = ((size_t)width + (size_t)b - 1) / (size_t)b;
+	/* The value is below 2^width, and the room holds MAXWIDTH digits. */
+	assert(all >= e.whole && all <= sizeof x.intd);
 	e.intd -= all - e.whole;
 	std::memset(e.intd, 0, all - e.whole);
 	e.whole = all;

@@ -94,7 +94,7 @@ struct expandwork {
 	struct bignum	w;
 	struct fracwork	fw;
 	unsigned char	input[MAXLEN + 8];	/* a fraction turned round */
-	unsigned char	intd[BIGBITS + BIGSPARE];
+	unsigned char	intd[BIGBITS];
 	unsigned char	fracd[FRACDIGITS + 1];
 };
 

@@ -136,7 +136,7 @@ schoolbook(const std::vector<unsigned char> &digits, int a, int b)
 }
 
 static bignum w;
-static unsigned char out[BIGBITS + BIGSPARE];
+static unsigned char out[BIGBITS];
 
 TEST(Bignum, DigitsOfEveryBaseAgainstTheSchoolbook)
 {
