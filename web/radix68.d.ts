@@ -45,15 +45,19 @@ declare namespace radix68 {
 
 	/**
 	 * Why there is no answer.  Reasons of the numeral: "empty",
-	 * "nodigits", "long" (more than 10000 digits), "digit",
-	 * "separator"; of an output base: "range" (beyond the width);
-	 * why there are no packed words: "large", "negative"; of an argument
-	 * out of range: "inbase", "outbase", "digits", "width", "group".
+	 * "nodigits" (a sign, a prefix or a point without a digit), "long"
+	 * (more than 10000 digits), "digit", "separator"; of an output base:
+	 * "range" (beyond the width); why there are no packed words:
+	 * "large", "negative"; of the request, as the core judges it: a
+	 * base, digits, width or group out of range ("inbase", "outbase",
+	 * "digits", "width", "group"), no output base or more than 16
+	 * ("outbases"), and signed reading without a width ("signed").
 	 */
 	type Kind =
 		| "empty" | "nodigits" | "long" | "digit" | "separator"
 		| "large" | "negative" | "range"
-		| "inbase" | "outbase" | "digits" | "width" | "group";
+		| "inbase" | "outbase" | "outbases" | "digits" | "width" | "group"
+		| "signed";
 
 	interface Problem {
 		kind: Kind;
@@ -79,6 +83,8 @@ declare namespace radix68 {
 		exact: string;
 		/** null where the digits are exact, else the digits they are rounded at. */
 		rounded: number | null;
+		/** The digits are a negative value's two's complement, plus 2^width. */
+		complement: boolean;
 		/** The packed digits, as the dialogue writes them. */
 		packed: string | null;
 		/** The same as shown, with separators and prefix as asked. */
@@ -104,6 +110,7 @@ declare namespace radix68 {
 		digits: null;
 		exact: null;
 		rounded: null;
+		complement: false;
 		packed: null;
 		packedshown: null;
 		intout: null;
@@ -156,6 +163,17 @@ declare namespace radix68 {
 	const alphabet: string;
 	/** The kinds of the core's reasons, in its order. */
 	const reasons: readonly Kind[];
+	/** The core's limits, which its own check of a request holds to. */
+	const limits: {
+		readonly minbase: number;
+		readonly maxbase: number;
+		/** The most characters of a numeral after its sign and prefix. */
+		readonly maxlen: number;
+		readonly maxplaces: number;
+		readonly maxwidth: number;
+		readonly maxbases: number;
+		readonly maxgroup: number;
+	};
 }
 
 export = radix68;
