@@ -324,6 +324,82 @@ def swaps(p):
     return problems
 
 
+def stale(p):
+    """Nothing of an earlier answer stays beside fields it does not
+    answer: a width of 0, then -1000 typed, leave no result, no title of
+    the old one and no Swap; a width no value fits is said once, not in
+    every column; a link with an escape that is no character answers
+    nothing and says so."""
+    problems = []
+    p.open("#o=16&n=255")
+    p.type("width", "0")
+    p.type("numeral", "-1000")
+    if p.columns() or "FF" in p.d.title or p.el("#swap").is_enabled():
+        problems.append(f"width 0: {p.columns()}, title {p.d.title!r}")
+    if p.why("width") != "width must be 1 to 65536 bits: 0":
+        problems.append(f"width 0: {p.why('width')!r}")
+    # 300 fits in no 8 bits: the same reason in every column, said once
+    # at the width and once where the results would be.
+    p.open("#o=2,8,16&t=8&n=300")
+    said = p.el("body").text.count("does not fit in 8 bits")
+    if p.columns() or said != 2:
+        problems.append(f"width 8, 300: said {said} times")
+    p.open("#o=16&n=%E0%A4%A")
+    text = p.el("#columns").text
+    if p.columns() or not text.startswith("This link could not be read"):
+        problems.append(f"broken escape: {text!r}")
+    p.type("numeral", "5")
+    problems += expect(p.columns()[0], {"Exact": "5"}, "after an edit: ")
+    return problems
+
+
+def swapsbases(p):
+    """Swap reads the result in its base and puts the base the numeral
+    was read in, a prefix's, in its place, keeping the other output
+    bases: 0x1F is 31, which swaps back to 1F in base 16; 25500 is
+    0x639C."""
+    problems = []
+    p.open("#o=10&n=0x1F")
+    p.el("#swap").click()
+    p.settle()
+    problems += expect({"i": p.value("inbase"), "o": p.value("outbases"),
+                        "n": p.value("numeral")},
+                       {"i": "10", "o": "16", "n": "31"}, "0x1F: ")
+    problems += expect(p.columns()[0], {"Exact": "1F"}, "0x1F: ")
+    p.open("#o=16,2,8&n=25500")
+    p.el("#swap").click()
+    p.settle()
+    problems += expect({"i": p.value("inbase"), "o": p.value("outbases"),
+                        "n": p.value("numeral")},
+                       {"i": "16", "o": "10,2,8", "n": "639C"}, "25500: ")
+    return problems
+
+
+def labelled(p):
+    """Two's complement is named only where a negative value was
+    complemented; the link's label comes back after an edit; the link
+    keeps its commas."""
+    problems = []
+    p.open("#o=2,10&t=8&n=5")
+    labels = [[k for k in c if k.startswith("Exact")] for c in p.columns()]
+    if labels != [["Exact"], ["Exact"]]:
+        problems.append(f"5 at 8 bits labelled {labels}")
+    p.type("numeral", "-5")
+    labels = [[k for k in c if k.startswith("Exact")] for c in p.columns()]
+    if labels != [["Exact, 8-bit two's complement"], ["Exact, plus 2^8"]]:
+        problems.append(f"-5 at 8 bits labelled {labels}")
+    p.el("#link").click()
+    time.sleep(0.2)
+    if p.el("#link").text == "Copy the link":
+        problems.append("the link's button did not say it copied")
+    if "o=2,10&" not in p.js("return location.hash"):
+        problems.append(f"address {p.js('return location.hash')!r}")
+    p.type("numeral", "-6")
+    if p.el("#link").text != "Copy the link":
+        problems.append(f"after an edit the link says {p.el('#link').text!r}")
+    return problems
+
+
 def address(p):
     """The address keeps a +, and the command line's words; Back, Forward
     and reload give the same conversion."""
@@ -429,6 +505,17 @@ def copies(p):
             problems.append(f"{'fallback ' if drop else ''}copied {got!r}")
         e.send_keys(Keys.CONTROL, "a")
         e.send_keys(Keys.DELETE)
+    # The packed digits' button copies the packed digits shown.
+    p.el("#columns dd:nth-of-type(2) .copy").click()
+    time.sleep(0.2)
+    e = p.el("#digits")
+    e.click()
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.CONTROL, "v")
+    if p.value("digits") != "FFFF.80000000":
+        problems.append(f"packed copied {p.value('digits')!r}")
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.DELETE)
     p.el("#link").click()
     time.sleep(0.2)
     e = p.el("#digits")
@@ -796,6 +883,9 @@ def main():
                 ("the refused character in view", inview),
                 ("characters named as typed", named),
                 ("swap, and swap back", swaps),
+                ("no stale result", stale),
+                ("swap by the base read, the other bases kept", swapsbases),
+                ("labels of two's complement and of the link", labelled),
                 ("the address", address),
                 ("the address at most a few times a second, and cut",
                  throttled),

@@ -194,6 +194,14 @@ CONVERSIONS = [
     ("a filter pairs every numeral with a line", ["-o", "16"],
      b"10\n1F\n-20\n", b"A\n\n-14\n",
      refused(b"1F", b"'F' is not a digit of base 10"), 1),
+    ("an empty or blank line of a filter's input is an empty line",
+     ["-o", "16"], b"10\n\n \t\n1F\n\n", b"A\n\n\n\n\n",
+     refused(b"1F", b"'F' is not a digit of base 10"), 1),
+    ("a blank last line with no line feed is an empty line too",
+     ["-o", "16"], b"5\n \t", b"5\n\n", b"", 0),
+    ("a blank line as JSON: an object with no results",
+     ["--json", "-i", "16", "-o", "2"], b"\n",
+     b'{"numeral":"","inbase":16,"results":[]}\n', b"", 0),
     ("a filter with words", ["-w", "-i", "2", "-o", "4"], b"11.01\n",
      b"3.1000000000000000 00000003 40000000\n", b"", 0),
     ("a filter given nothing", ["-o", "2"], b"", b"", b"", 0),
@@ -212,6 +220,32 @@ CONVERSIONS = [
      ["-w", "-o", "8,16", "134217728"], b"",
      b"\t8000000.00000000 08000000 00000000\n",
      refused(b"134217728", b"integer part too large for base 8"), 1),
+    ("sixteen output bases", ["-o", ",".join(map(str, range(2, 18))),
+                              "17"], b"",
+     b"10001\t122\t101\t32\t25\t23\t21\t18\t17\t16\t15\t14\t13\t12\t11"
+     b"\t10\n", b"", 0),
+    ("every range at its bound, accepted",
+     ["-i", "68", "-o", "68,2", "-d", "100000", "-g", "1000", "zz"], b"",
+     b"zz\t1001000001111\n", b"", 0),
+    ("the narrowest width and the smallest group", ["-i", "2", "-t", "1",
+                                                    "-g", "1", "1", "10"],
+     b"", b"1\n\n", refused(b"10", b"does not fit in 1 bit"), 1),
+] + [
+    (f"the packed forms as {' '.join(args)}", [*args, "5"], b"",
+     b"5.00000000 00000005 00000000\n", b"", 0)
+    for args in (["-p", "-w"], ["-pw"], ["-w", "-p"], ["-wp"])
+] + [
+    ("-p with -f", ["-p", "-f", "5"], b"",
+     b"5.00000000\nbase 10: 8 fields of 4 bits, none unused\n"
+     b"intout bits    0000 0000 0000 0000 0000 0000 0000 0101\n"
+     b"intout digits     0    0    0    0    0    0    0    5\n"
+     b"fracout bits   0000 0000 0000 0000 0000 0000 0000 0000\n"
+     b"fracout digits    0    0    0    0    0    0    0    0\n\n", b"", 0),
+    ("a character after a separator is named",
+     ["-i", "16", "93'jx", "1'", "1''2"], b"", b"\n\n\n",
+     refused(b"93'jx", b"'j' is not a digit of base 16") +
+     refused(b"1'", b"a ' goes only between two digits") +
+     refused(b"1''2", b"a ' goes only between two digits"), 1),
     ("the last -o wins", ["-o", "2,8", "-o", "16", "255"], b"", b"FF\n",
      b"", 0),
     ("prefixes, read and written", ["--prefix", "-o", "16,8,2,10", "0x1F",
@@ -290,6 +324,20 @@ CONVERSIONS = [
      wrong(b"unknown option '--verbose'"), 2),
     ("an output base above 68", ["-o", "69", "5"], b"", b"",
      wrong(b"output base must be 2 to 68: 69"), 2),
+    ("an input base above 68", ["-i", "69", "5"], b"", b"",
+     wrong(b"input base must be 2 to 68: 69"), 2),
+    ("an output base below 2", ["-o", "16,1", "5"], b"", b"",
+     wrong(b"output base must be 2 to 68: 1"), 2),
+    ("fewer than 0 digits", ["-d", "-1", "5"], b"", b"",
+     wrong(b"digits after the point must be 0 to 100000: -1"), 2),
+    ("a width of 0", ["-t", "0", "5"], b"", b"",
+     wrong(b"width must be 1 to 65536 bits: 0"), 2),
+    ("groups of 0 digits", ["-g", "0", "5"], b"", b"",
+     wrong(b"digits in a group must be 1 to 1000: 0"), 2),
+    ("groups of 1001 digits", ["-g", "1001", "5"], b"", b"",
+     wrong(b"digits in a group must be 1 to 1000: 1001"), 2),
+    ("an ambiguous long option names what it could be", ["--p", "5"], b"",
+     b"", wrong(b"option '--p' is ambiguous: --prefix or --packed"), 2),
     ("an input base below 2", ["--inbase=1", "5"], b"", b"",
      wrong(b"input base must be 2 to 68: 1"), 2),
     ("an input base that is no number", ["-i", "0x10"], b"", b"",
@@ -385,7 +433,7 @@ def cannot(what, reason):
 def pasted(prog):
     """A column of numerals and the filter's answers side by side, with
     paste(1), as a script would pair them."""
-    r = subprocess.run(["sh", "-c", 'printf "10\\n1F\\n-20\\n" > "$1"; '
+    r = subprocess.run(["sh", "-c", 'printf "10\\n\\n1F\\n-20\\n" > "$1"; '
                         '"$2" -o 16 < "$1" 2>/dev/null | paste "$1" -',
                         "sh", os.path.join(os.environ.get("TMPDIR", "/tmp"),
                                            f"radix68-paste-{os.getpid()}"),
@@ -398,7 +446,7 @@ def posix(prog):
     """Descriptors that fail, or do not block."""
     return [
         ("a column pasted beside its answers", lambda: pasted(prog), 0,
-         lambda o: o == b"10\tA\n1F\t\n-20\t-14\n", b""),
+         lambda o: o == b"10\tA\n\t\n1F\t\n-20\t-14\n", b""),
         ("standard input a directory",
          lambda: run(prog, stdin=os.open("/", os.O_RDONLY)), 1,
          lambda o: o.endswith(PROMPT + b"\n"),

@@ -62,20 +62,22 @@ def twos(text, inbase, outbase, width, given=None):
 
 def signedread(text, inbase, outbase, width, given=None):
     """-t width -s: a numeral without a sign whose bit width - 1 is set
-    is its value less 2^width; one with a sign is taken as it is; either
-    must lie from -2^(width-1) up to below 2^(width-1)."""
+    is its value less 2^width, and one of 2^width or more is refused; one
+    with a sign is taken as it is.  Once rounded, either must lie from
+    -2^(width-1) up to below 2^(width-1)."""
     v = value(text, inbase)
     if text[0] not in "+-":
         if v >= 2 ** width:
             return None
         if v >= 2 ** (width - 1):
             v -= 2 ** width
-    elif not -2 ** (width - 1) <= v < 2 ** (width - 1):
-        return None
     k = fracdigits(text)
     p = given if given is not None else honest(v, k, inbase, outbase)
-    out = written(abs(v), outbase, p)
-    return ("-" if v < 0 and out.strip("0.") else "") + out
+    r = Fraction(round(v * outbase ** p), outbase ** p)
+    if not -2 ** (width - 1) <= r < 2 ** (width - 1):
+        return None
+    out = written(abs(r), outbase, p)
+    return ("-" if r < 0 and out.strip("0.") else "") + out
 
 
 def grouped(text, n):
@@ -135,6 +137,15 @@ def rows(rng):
         out.append((f"-s -t {width} -i {inbase}",
                     ["-s", "-t", str(width), "-i", str(inbase), "--"], texts,
                     [signedread(t, inbase, 10, width) for t in texts]))
+    # Signed reading's range judged once rounded: 7F.F is 128 at -d 0,
+    # -128.5 rounds to the even -128, and FF.F is -1/16, which rounds to 0.
+    for inbase, texts in ((16, ["7F.F", "7F.7", "80", "FF.F", "80.8",
+                                "-80.8", "-80.F", "100", "-7F.F"]),
+                          (10, ["-128.4", "-128.5", "-128.6", "127.4",
+                                "127.5", "-0.4", "255.9", "256.1"])):
+        out.append((f"-s -t 8 -i {inbase} -d 0",
+                    ["-s", "-t", "8", "-i", str(inbase), "-d", "0", "--"],
+                    texts, [signedread(t, inbase, 10, 8, 0) for t in texts]))
     # Several output bases, in the order given.
     bases = [2, 8, 10, 16, 3, 68, 36, 7]
     texts = ["255", "0.1", "-1234.5678", "1" * 40]
@@ -227,6 +238,56 @@ def jsonrows(prog):
     return problems
 
 
+# The characters that JSON or JavaScript cannot hold raw in a string, or
+# that a terminal acts on: C0 controls but the white space that ends a
+# word (and Ctrl-Z, which ends the input on Windows), DEL, the C1
+# controls, and the line and paragraph separators.
+CONTROLS = [c for c in range(0x20) if c not in (9, 10, 11, 12, 13) and
+            not (target.WINDOWS and c == 0x1A)] + \
+    list(range(0x7F, 0xA0)) + [0x2028, 0x2029]
+# The longest word the filter keeps: a sign, a prefix and 10000
+# characters with a separator between each two.
+KEPT = 3 + 2 * 10000
+
+
+def controlrows(prog):
+    """Each control character after a digit, as JSON: escaped, so that
+    the line holds none of them raw and parses strictly, named by its
+    code point in the message; and a word one byte longer than the filter
+    keeps, marked as cut, where one of that length is not."""
+    words = [b"1" + chr(c).encode() for c in CONTROLS] + \
+        [b"7" * KEPT, b"7" * (KEPT + 1)]
+    r = subprocess.run([prog, "--json", "-o", "16"],
+                       input=b"\n".join(words), stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=60)
+    lines = target.text(r.stdout).split(b"\n")[:-1]
+    if r.stderr or r.returncode != 1 or len(lines) != len(words):
+        return [f"status {r.returncode}, {len(lines)} lines, stderr "
+                f"{r.stderr[:100]!r}"]
+    problems = []
+    raw = [bytes([c]) for c in CONTROLS if c < 0x80] + \
+        [chr(c).encode() for c in CONTROLS if c >= 0x80]
+    for c, line in zip(CONTROLS, lines):
+        seen = [b for b in raw if b in line]
+        try:
+            o = json.loads(line.decode("utf-8"), strict=True)
+        except ValueError as e:
+            problems.append(f"U+{c:04X}: {line[:80]!r} is no JSON: {e}")
+            continue
+        want = {"kind": "digit", "index": 1,
+                "message": f"U+{c:04X} is not a digit of base 10"}
+        if seen or o["numeral"] != "1" + chr(c) or o.get("error") != want:
+            problems.append(f"U+{c:04X}: {line[:100]!r}")
+    for word, line in zip(words[-2:], lines[-2:]):
+        o = json.loads(line)
+        cut = len(word) > KEPT
+        if o["numeral"] != "7" * KEPT or o.get("cut") != (True if cut
+                                                         else None):
+            problems.append(f"{len(word)} characters: numeral of "
+                            f"{len(o['numeral'])}, cut {o.get('cut')}")
+    return problems
+
+
 def packedrows(prog):
     """The packed digits with a width: those of the value written, as the
     double nearest it, and none where it is negative (read as two's
@@ -267,6 +328,8 @@ def main():
         name, args, texts, want = row
         if name == "json":
             return jsonrows(prog)
+        if name == "json controls and cut":
+            return controlrows(prog)
         if name == "packed with a width":
             return packedrows(prog)
         got, status, err = run(prog, args, texts)
@@ -283,6 +346,7 @@ def main():
         return problems[:5]
 
     target.report(rows(rng) + [("json", None, None, None),
+                               ("json controls and cut", None, None, None),
                                ("packed with a width", None, None, None)],
                   check)
 
