@@ -344,12 +344,46 @@ def stale(p):
     said = p.el("body").text.count("does not fit in 8 bits")
     if p.columns() or said != 2:
         problems.append(f"width 8, 300: said {said} times")
+    # Every refusal of the request, and a base half typed, at once.
+    for field, keys in (("outbases", ""), ("digits", "100001"),
+                        ("group", "0"), ("inbase", "1")):
+        p.open("#o=16&n=255")
+        p.type(field, keys)
+        if p.columns() or "FF" in p.d.title or p.el("#swap").is_enabled():
+            problems.append(f"{field} {keys!r}: a result stays")
+    p.open("#o=16&n=255&t=")
+    p.el("#signed").click()
+    p.settle()
+    if p.columns() or p.why("width") != "signed reading needs a width":
+        problems.append(f"signed without a width: {p.why('width')!r}")
     p.open("#o=16&n=%E0%A4%A")
     text = p.el("#columns").text
     if p.columns() or not text.startswith("This link could not be read"):
         problems.append(f"broken escape: {text!r}")
     p.type("numeral", "5")
     problems += expect(p.columns()[0], {"Exact": "5"}, "after an edit: ")
+    return problems
+
+
+def cutaddress(p):
+    """A numeral longer than the address keeps is cut there at a code
+    point, never inside a pair of surrogates: the address decodes, and
+    the edit is shown."""
+    p.open("#o=16&n=1")
+    p.d.get_log("browser")
+    p.js("const n = document.getElementById('numeral');"
+         "n.value = 'x' + '\\u{1F600}'.repeat(10002);"
+         "n.dispatchEvent(new Event('input', {bubbles: true}));")
+    p.settle()
+    time.sleep(1.2)
+    problems = []
+    n = p.js("return decodeURIComponent(location.hash.split('n=')[1])")
+    if n != "x" + "\U0001F600" * 10001:
+        problems.append(f"address holds {len(n)} units")
+    errors = [e["message"] for e in p.d.get_log("browser")
+              if e["level"] == "SEVERE"]
+    if errors or not p.why("numeral"):
+        problems.append(f"errors {errors}, why {p.why('numeral')!r}")
     return problems
 
 
@@ -884,6 +918,7 @@ def main():
                 ("characters named as typed", named),
                 ("swap, and swap back", swaps),
                 ("no stale result", stale),
+                ("the address cut at a code point", cutaddress),
                 ("swap by the base read, the other bases kept", swapsbases),
                 ("labels of two's complement and of the link", labelled),
                 ("the address", address),

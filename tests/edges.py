@@ -100,6 +100,9 @@ def wholes():
         p = largest(base)
         for q in (p, p * p, p ** 3, p ** 8):
             values |= {q - 1, q, q + 1}
+        # Every remainder of the division by p its largest, p - 1, or 0.
+        for q in (p, p ** 3):
+            values |= {(2 ** 64 - 1) * q - 1, (2 ** 64 - 1) * q}
     return sorted(values)
 
 
