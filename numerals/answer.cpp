@@ -218,7 +218,7 @@ dressed(const struct ask &q, int outbase)
  * the separators and prefix asked for at room.  Points shown at them and
  * returns their length.
  */
-static int
+static inline int
 show(const struct ask &q, int outbase, const char *text, int len,
     char *room, const char *&shown)
 {
