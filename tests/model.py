@@ -354,10 +354,16 @@ def dialogue(prog, pairs):
             if have != want]
 
 
-def filtered(prog, inbase, outbase, texts):
+def filtered(prog, inbase, outbase, texts, again=True):
     """Sends the numerals of one base pair through the filter, with the
     words in hexadecimal; returns a line for each conversion that the
-    model writes otherwise.  A refused numeral's line is empty."""
+    model writes otherwise, and for each line on standard error that it
+    does not expect.  A refused numeral's line is empty.
+
+    Under wine, on a loaded machine, a run once came back short by its
+    last lines, with nothing on standard error: the program reports a
+    write or read that fails, so lines lost without a word were lost
+    beyond it.  On Windows such a run is said and run again, once."""
     r = subprocess.run([prog, "-w", "-i", str(inbase), "-o", str(outbase)],
                        input="\n".join(texts).encode(), stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, timeout=600)
@@ -372,14 +378,23 @@ def filtered(prog, inbase, outbase, texts):
             want.append("")
         else:
             want.append(f"{writes[:-1]} {intout:08X} {fracout:08X}")
+    if target.WINDOWS and again and len(lines) < len(want) and \
+            errors == refused and lines == want[:len(lines)]:
+        print(f"note  -i {inbase} -o {outbase}: {len(lines)} lines of "
+              f"{len(want)} came through wine, none refused; run again")
+        return filtered(prog, inbase, outbase, texts, False)
     if r.returncode != (1 if refused else 0):
         return [f"-i {inbase} -o {outbase}: exit status {r.returncode}"]
+    n = max(len(want), len(lines))
     return [f"-i {inbase} -o {outbase}: wrote {have!r}, expected {line!r}"
-            for have, line in zip(lines + [None] * len(want), want)
+            for have, line in zip(lines + [None] * (n - len(lines)),
+                                  want + [None] * (n - len(want)))
             if have != line] + \
         [f"-i {inbase} -o {outbase}: {have!r} on standard error, "
          f"expected {line!r}" for have, line in
-         zip(errors + [None] * len(refused), refused) if have != line]
+         zip(errors + [None] * (len(refused) - len(errors)),
+             refused + [None] * (len(errors) - len(refused)))
+         if have != line]
 
 
 def main():
