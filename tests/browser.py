@@ -393,19 +393,17 @@ def swapsbases(p):
     bases: 0x1F is 31, which swaps back to 1F in base 16; 25500 is
     0x639C."""
     problems = []
-    p.open("#o=10&n=0x1F")
-    p.el("#swap").click()
-    p.settle()
-    problems += expect({"i": p.value("inbase"), "o": p.value("outbases"),
-                        "n": p.value("numeral")},
-                       {"i": "10", "o": "16", "n": "31"}, "0x1F: ")
-    problems += expect(p.columns()[0], {"Exact": "1F"}, "0x1F: ")
-    p.open("#o=16,2,8&n=25500")
-    p.el("#swap").click()
-    p.settle()
-    problems += expect({"i": p.value("inbase"), "o": p.value("outbases"),
-                        "n": p.value("numeral")},
-                       {"i": "16", "o": "10,2,8", "n": "639C"}, "25500: ")
+    for fragment, want, column in (
+            ("#o=10&n=0x1F", {"i": "10", "o": "16", "n": "31"}, "1F"),
+            ("#o=16,2,8&n=25500", {"i": "16", "o": "10,2,8", "n": "639C"},
+             "25500")):
+        p.open(fragment)
+        p.el("#swap").click()
+        p.settle()
+        problems += expect({"i": p.value("inbase"), "o": p.value(
+            "outbases"), "n": p.value("numeral")}, want, fragment + ": ")
+        problems += expect(p.columns()[0], {"Exact": column},
+                           fragment + ": ")
     return problems
 
 

@@ -20,6 +20,7 @@ import subprocess
 import sys
 from fractions import Fraction
 
+import programmer
 import target
 from model import ALPHABET, convert, exact, fracdigits, layout, readnum, \
     value
@@ -34,13 +35,7 @@ PACKLEN = 79
 
 def digits(n, base):
     """A whole number's digits in a base, "0" for 0."""
-    if n == 0:
-        return "0"
-    out = []
-    while n:
-        n, d = divmod(n, base)
-        out.append(ALPHABET[d])
-    return "".join(reversed(out))
+    return programmer.digits(n, base) or "0"
 
 
 def run(prog, args, texts):
