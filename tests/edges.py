@@ -3,9 +3,10 @@
 against Python's integers and the exact model, never against the
 program's own output:
 - whole numbers of special form, into every output base: 64-bit limbs of
-  all ones and of zeros, multiples of 2^64 and one either side, and each
-  output base's largest power below 2^64, its square and cube, one either
-  side;
+  all ones and of zeros, multiples of 2^64 and one either side, each
+  output base's largest power below 2^64 and its square, cube and eighth
+  power, one either side, and numbers that leave the division by that
+  power its largest remainder, or none, at every step;
 - numerals of special form in every input base: runs of the highest
   digit, a 1 and zeros, across the limbs of the number they make;
 - fractions built so that reading the default digits back lands exactly
