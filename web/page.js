@@ -33,6 +33,8 @@
 	var saying = 0, storing = 0, stored = 0;
 	var markedbase = 0;
 	var limits = radix68.limits;
+	/* The page's title with no result in it, as the page came. */
+	var plaintitle = document.title;
 	/* The most of a numeral the address keeps: a sign, a prefix, the most
 	 * digits with a separator between each two, and a character more,
 	 * so that a longer numeral is refused as too long from the address
@@ -250,7 +252,7 @@
 
 	function buildtable() {
 		var row = el("tr");
-		for (var v = 0; v < 68; v++) {
+		for (var v = 0; v < radix68.alphabet.length; v++) {
 			var td = el("td", "", radix68.alphabet[v]);
 			td.appendChild(el("small", "", String(v)));
 			row.appendChild(td);
@@ -521,9 +523,8 @@
 		if (text)
 			drawn.appendChild(el("p", "why", text));
 		morph(columns, drawn);
-		var title = "radix68: numbers between any two bases from 2 to 68";
-		if (document.title !== title)
-			document.title = title;
+		if (document.title !== plaintitle)
+			document.title = plaintitle;
 		swapbutton.disabled = true;
 		settext($("swap-why"), "Cannot swap: there is no result.");
 	}
