@@ -517,46 +517,40 @@ def pasted(p):
                   {"n": "255.5", "exact": "FF.8"})
 
 
+def clipboard(p, button):
+    """What a click on the button puts on the clipboard: pasted into the
+    digits field, read, and cleared again."""
+    p.el(button).click()
+    time.sleep(0.2)
+    e = p.el("#digits")
+    e.click()
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.CONTROL, "v")
+    got = p.value("digits")
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.DELETE)
+    return got
+
+
 def copies(p):
-    """Each result's button copies its plain text, the link button the
-    address; without the clipboard's interface, through a selection."""
+    """Each result's button copies its plain text, the packed digits'
+    button the packed digits shown, the link button the address; without
+    the clipboard's interface, through a selection."""
     p.open("#o=16&g=4&n=65535.5")
     problems = []
     for drop in (False, True):
         if drop:
             p.js("Object.defineProperty(navigator, 'clipboard', "
                  "{value: undefined})")
-        p.el("#columns .copy").click()
-        time.sleep(0.2)
-        e = p.el("#digits")
-        e.click()
-        e.send_keys(Keys.CONTROL, "a")
-        e.send_keys(Keys.CONTROL, "v")
-        got = p.value("digits")
+        got = clipboard(p, "#columns .copy")
         if got != "FFFF.8":
             problems.append(f"{'fallback ' if drop else ''}copied {got!r}")
-        e.send_keys(Keys.CONTROL, "a")
-        e.send_keys(Keys.DELETE)
-    # The packed digits' button copies the packed digits shown.
-    p.el("#columns dd:nth-of-type(2) .copy").click()
-    time.sleep(0.2)
-    e = p.el("#digits")
-    e.click()
-    e.send_keys(Keys.CONTROL, "a")
-    e.send_keys(Keys.CONTROL, "v")
-    if p.value("digits") != "FFFF.80000000":
-        problems.append(f"packed copied {p.value('digits')!r}")
-    e.send_keys(Keys.CONTROL, "a")
-    e.send_keys(Keys.DELETE)
-    p.el("#link").click()
-    time.sleep(0.2)
-    e = p.el("#digits")
-    e.send_keys(Keys.CONTROL, "a")
-    e.send_keys(Keys.CONTROL, "v")
-    if not p.value("digits").endswith("index.html#o=16&g=4&n=65535.5"):
-        problems.append(f"link {p.value('digits')[-40:]!r}")
-    e.send_keys(Keys.CONTROL, "a")
-    e.send_keys(Keys.DELETE)
+    got = clipboard(p, "#columns dd:nth-of-type(2) .copy")
+    if got != "FFFF.80000000":
+        problems.append(f"packed copied {got!r}")
+    got = clipboard(p, "#link")
+    if not got.endswith("index.html#o=16&g=4&n=65535.5"):
+        problems.append(f"link {got[-40:]!r}")
     p.settle()
     select = p.js("return getComputedStyle(document.querySelector("
                   "'#columns .value')).userSelect")

@@ -17,12 +17,10 @@ Usage: edges.py PROGRAM"""
 
 import math
 import random
-import subprocess
 import sys
 from fractions import Fraction
 
 import programmer
-import target
 from model import ALPHABET, convert, exact, fracdigits, layout, readnum, \
     value
 
@@ -41,13 +39,9 @@ def digits(n, base):
 
 def run(prog, args, texts):
     """The program's output lines for the numerals, one a line, its status
-    and its standard error."""
-    r = subprocess.run([prog, *args],
-                       input="\n".join(texts).encode() + b"\n",
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                       timeout=600)
-    return (target.text(r.stdout).decode("ascii").split("\n")[:-1],
-            r.returncode, target.text(r.stderr).decode("ascii"))
+    and its standard error as text."""
+    got, status, err = programmer.run(prog, args, texts)
+    return got, status, err.decode("ascii")
 
 
 def compare(args, texts, want, got, status, err):
