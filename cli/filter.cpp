@@ -36,9 +36,12 @@ static const char name[] = "radix68: ";
 static constexpr size_t REFUSAL = sizeof name - 1 + NUMERALSHOWN +
     sizeof ": " - 1 + REASONSHOWN + sizeof " (base 68)" - 1 + 1;
 
-/* Puts the line that reports why at p; returns where it ends. */
+/*
+ * Puts the line that reports why at p, in the words of the len bytes at
+ * message; returns where it ends.
+ */
 static char *
-putrefusal(char *p, int why, int base)
+putline(char *p, int why, const char *message, int len, int base)
 {
 	std::memcpy(p, name, sizeof name - 1);
 	p += sizeof name - 1;
@@ -47,8 +50,8 @@ putrefusal(char *p, int why, int base)
 		*p++ = ':';
 		*p++ = ' ';
 	}
-	std::memcpy(p, a.message, (size_t)a.messagelen);
-	p += a.messagelen;
+	std::memcpy(p, message, (size_t)len);
+	p += len;
 	if (base != 0) {
 		std::memcpy(p, " (base ", 7);
 		p = putint(p + 7, base);
@@ -56,6 +59,13 @@ putrefusal(char *p, int why, int base)
 	}
 	*p++ = '\n';
 	return p;
+}
+
+/* The line of a refusal, in the answer's message. */
+static char *
+putrefusal(char *p, int why, int base)
+{
+	return putline(p, why, a.message, a.messagelen, base);
 }
 
 /* The words of a field picture: its layout and both words drawn. */
@@ -87,7 +97,8 @@ column(const struct request &r)
  * Writes the line of the numeral that the answer holds, or refuses it;
  * an output base it cannot be written in leaves its column empty, and is
  * named on standard error, before the line if it is its only column, and
- * after it otherwise.  Returns 1 for anything refused, otherwise 0.
+ * after it otherwise, as is one whose digits repeat past the most, which
+ * is no refusal.  Returns 1 for anything refused, otherwise 0.
  */
 static int
 answerline(const struct request &r)
@@ -108,6 +119,10 @@ answerline(const struct request &r)
 			outch('\t');
 		if (answerbase(i, a) == NOREASON) {
 			column(r);
+			/* Repeating digits past the most: said, not refused. */
+			if (a.notelen > 0)
+				p = putline(p, LONGREPEAT, a.note, a.notelen,
+				    a.outbase);
 			continue;
 		}
 		refused = 1;

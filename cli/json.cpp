@@ -94,6 +94,25 @@ puthexword(const char *key, const char *hex)
 	outch('"');
 }
 
+/*
+ * Where the digits repeat: from the digit start after the point, length
+ * of them; null where they end; or past how many digits they would.
+ */
+static void
+putrepeat(const struct answer &a)
+{
+	if (a.over)
+		putnumber(",\"repeat\":{\"over\":", MAXPLACES);
+	else if (a.repstart < 0) {
+		put(",\"repeat\":null");
+		return;
+	} else {
+		putnumber(",\"repeat\":{\"start\":", a.repstart);
+		putnumber(",\"length\":", a.replen);
+	}
+	put("}");
+}
+
 int
 jsonline(const struct request &r, struct answer &a)
 {
@@ -114,7 +133,8 @@ jsonline(const struct request &r, struct answer &a)
 		putnumber(i > 0 ? ",{\"outbase\":" : "{\"outbase\":",
 		    r.ask.outbase[i]);
 		if (answerbase(i, a) != NOREASON) {
-			put(",\"digits\":null,\"rounded\":null,\"packed\":null,"
+			put(",\"digits\":null,\"rounded\":null,\"repeat\":null,"
+			    "\"packed\":null,"
 			    "\"intout\":null,\"fracout\":null,\"missing\":null");
 			putreasonof(",\"error\":", a.fails, -1, a);
 			put("}");
@@ -127,6 +147,7 @@ jsonline(const struct request &r, struct answer &a)
 			put(",\"rounded\":null");
 		else
 			putnumber(",\"rounded\":", a.rounded);
+		putrepeat(a);
 		if (a.missing != NOREASON) {
 			put(",\"packed\":null,\"intout\":null,\"fracout\":null");
 			putreasonof(",\"missing\":", a.missing, -2, a);

@@ -15,7 +15,7 @@
  */
 
 static const char usagetext[] =
-    "usage: radix68 [-hVpwfs] [-i base] [-o base,...] [-d digits] [-t bits]\n"
+    "usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] [-t bits]\n"
     "               [-g digits] [--prefix] [--json] [numeral ...]\n";
 
 static const char helptext[] =
@@ -32,7 +32,8 @@ static const char helptext[] =
     "gives a line each.  -f adds a picture of the words.  A numeral may\n"
     "have a sign; one that starts with - and a letter follows --.  0x, 0o\n"
     "and 0b before the digits read base 16, 8 or 2, and a ' may stand\n"
-    "between two digits.\n"
+    "between two digits.  Repeating digits end a fraction in parentheses,\n"
+    "0.(3) for a third, and are written so unless -d is given.\n"
     "\n"
     "  -i, --inbase=BASE     the base of the numerals, 2 to 68 (default 10)\n"
     "  -o, --outbase=BASES   the bases to convert to, 2 to 68, up to 16 with\n"
@@ -46,6 +47,10 @@ static const char helptext[] =
     "                        complement, 1 to 65536: a value and that value\n"
     "                        + 2^BITS alike\n"
     "  -s, --signed          read numerals as two's complement of -t bits\n"
+    "  -r, --repeat          a fraction that does not end written exactly,\n"
+    "                        its repeating digits in parentheses: 0.1 in\n"
+    "                        base 2 is 0.0(0011); past 100000 digits, the\n"
+    "                        default digits and a note on standard error\n"
     "  -g, --group=N         a ' between groups of N digits, 1 to 1000\n"
     "      --prefix          0x, 0o or 0b before digits of base 16, 8 or 2\n"
     "  -p, --packed          the digits as the dialogue packs them into two\n"
@@ -60,7 +65,7 @@ static const char helptext[] =
     "Exit status: 0, or 1 if a numeral was refused or input or output\n"
     "failed, or 2 for a wrong argument.  The manual: man radix68\n";
 
-static const char shortopts[] = "+:i:o:d:t:g:spwfhV";
+static const char shortopts[] = "+:i:o:d:t:g:srpwfhV";
 
 /* The long options without a short one. */
 enum { PREFIX = 256, JSONOPT };
@@ -71,6 +76,7 @@ static const struct option longopts[] = {
 	{ "digits", required_argument, nullptr, 'd' },
 	{ "width", required_argument, nullptr, 't' },
 	{ "signed", no_argument, nullptr, 's' },
+	{ "repeat", no_argument, nullptr, 'r' },
 	{ "group", required_argument, nullptr, 'g' },
 	{ "prefix", no_argument, nullptr, PREFIX },
 	{ "packed", no_argument, nullptr, 'p' },
@@ -297,6 +303,8 @@ forms(struct request &r, const struct flags &f)
 
 	if (f.words && f.fields)
 		wrongly = "-w and -f cannot go together";
+	else if (r.ask.repeat && shown)
+		wrongly = "-r cannot go with -d, -p, -w or -f";
 	else if (r.ask.places != UNSET && shown)
 		wrongly = "-d cannot go with -p, -w or -f";
 	else if (r.ask.issigned && shown)
@@ -365,6 +373,9 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			break;
 		case 's':
 			r.ask.issigned = 1;
+			break;
+		case 'r':
+			r.ask.repeat = 1;
 			break;
 		case PREFIX:
 			r.ask.prefix = 1;
@@ -436,6 +447,9 @@ commandline(int argc, char **argv)
 	case 2:
 		return 2;
 	}
+	/* -r with -d is the core's rule too, but said as the others are. */
+	if (r.ask.repeat && r.ask.places != UNSET)
+		return usage("-r cannot go with -d, -p, -w or -f", "", "");
 	if (judged(r) != 0 || forms(r, f) != 0)
 		return 2;
 	r.ask.parts = parts[r.mode];

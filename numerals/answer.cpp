@@ -45,8 +45,9 @@ judge(int st, size_t bad, struct answer &a)
 	if (st == NUMLONG) {
 		a.why = TOOLONG;
 		number = (int)answerrules(a.q).most;
-	} else if (st == NUMBAD || st == NUMSEP) {
-		a.why = st == NUMBAD ? NOTDIGIT : SEPARATOR;
+	} else if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {
+		a.why = st == NUMBAD ? NOTDIGIT : st == NUMSEP ? SEPARATOR :
+		    REPEAT;
 		number = n.base;
 		a.bad = (int)bad;
 		a.badchar = charcount(n, bad);
@@ -86,7 +87,7 @@ takeask(const char *text, size_t len, const struct ask &q, struct answer &a)
 	a.numeral.len = len;
 	a.numeral.sign = 0;
 	a.numeral.prefix = 0;
-	a.numeral.count = a.numeral.point = 0;
+	a.numeral.count = a.numeral.point = a.numeral.repeat = 0;
 	a.numeral.base = a.inbase;
 	a.messagelen = (int)(putverdict(a.message, v, nullptr, 0) - a.message);
 	return 1;
@@ -197,11 +198,20 @@ putshown(char *p, const char *text, size_t len, const char *prefix, int group)
 	if (point == nullptr)
 		return p;
 	*p++ = '.';
-	size_t frac = len - i - whole - 1;
-	for (size_t j = 0; j < frac; j++) {
-		if (group > 0 && j > 0 && j % (size_t)group == 0)
+	/* Digits are counted from the point, the parentheses not, and no
+	 * separator stands beside one. */
+	const char *end = text + len;
+	size_t j = 0;
+	for (const char *c = point + 1; c < end; c++) {
+		if (*c == '(' || *c == ')') {
+			*p++ = *c;
+			continue;
+		}
+		if (group > 0 && j > 0 && j % (size_t)group == 0 &&
+		    c[-1] != '(')
 			*p++ = '\'';
-		*p++ = point[1 + j];
+		*p++ = *c;
+		j++;
 	}
 	return p;
 }
@@ -255,7 +265,13 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 	p = putchars(p, e.intd, e.whole);
 	if (e.frac > 0)
 		*p++ = '.';
-	p = putchars(p, e.fracd, e.frac);
+	if (e.repstart >= 0) {
+		p = putchars(p, e.fracd, (size_t)e.repstart);
+		*p++ = '(';
+		p = putchars(p, e.fracd + e.repstart, (size_t)e.replen);
+		*p++ = ')';
+	} else
+		p = putchars(p, e.fracd, e.frac);
 	a.exactlen = (int)(p - a.exact);
 	a.rounded = (int)e.rounded;
 	a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
@@ -284,8 +300,9 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 	} else if (n.sign == '-' && !iszero(n))
 		a.missing = NEGATIVE;
 	else
-		a.missing = pack(doublevalue(n), l, a.intout, a.fracout) ?
-		    TOOLARGE : NOREASON;
+		a.missing = pack(n.repeat < n.count ? ratvalue(n, a.work) :
+		    doublevalue(n), l, a.intout, a.fracout) ? TOOLARGE :
+		    NOREASON;
 	if (a.missing != NOREASON) {
 		say(a, a.missing, 0, number);
 		return;
@@ -315,6 +332,10 @@ answerbase(int k, struct answer &a)
 	a.messagelen = 0;
 	/* The parts not asked for, and those of a base that fails, empty. */
 	a.rounded = -1;
+	a.repstart = -1;
+	a.replen = 0;
+	a.over = 0;
+	a.notelen = 0;
 	a.complement = 0;
 	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
 	a.shown = a.exact;
@@ -337,8 +358,8 @@ answerbase(int k, struct answer &a)
 	a.layout = layout(outbase);
 	if ((q.parts & WANTEXACT) || q.width != UNSET) {
 		const struct expandrules r = { outbase, q.places != UNSET ?
-		    q.places : -1, q.width != UNSET ? (int)q.width : 0,
-		    q.issigned };
+		    q.places : q.repeat ? REPEATS : -1, q.width != UNSET ?
+		    (int)q.width : 0, q.issigned };
 		expand(a.numeral, r, a.work, e);
 		if (!e.fits) {
 			a.fails = RANGE;
@@ -346,6 +367,12 @@ answerbase(int k, struct answer &a)
 			return a.fails;
 		}
 		a.complement = e.complement;
+		a.repstart = e.repstart;
+		a.replen = e.replen;
+		a.over = e.over;
+		if (e.over)
+			a.notelen = (int)(putreason(a.note, a.numeral,
+			    LONGREPEAT, 0, MAXPLACES) - a.note);
 		if (q.parts & WANTEXACT)
 			exacttext(q, e, a);
 	}

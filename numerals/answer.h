@@ -65,6 +65,9 @@ struct ask {
 	long	group;		/* digits between separators, 1 to
 				   MAXGROUP, or UNSET for none */
 	int	prefix;		/* 0x, 0o and 0b before those bases' digits */
+	/* Repeating digits in parentheses, where a fraction does not end,
+	 * rather than the default digits; never with places. */
+	int	repeat;
 };
 
 /*
@@ -131,12 +134,12 @@ char	*drawlayout(char *p, const struct wordlayout &l);
 
 /*
  * The texts of an answer, each at most: the exact value, a sign, its
- * digits, a point and its fraction's; the same with a prefix and a
+ * digits, a point and its fraction's, with two parentheses; the same with a prefix and a
  * separator between every two digits; and the packed digits so.
  */
 enum {
-	EXACTTEXT = 1 + BIGBITS + 1 + FRACDIGITS,
-	SHOWNTEXT = 3 + 2 * BIGBITS + 1 + 2 * FRACDIGITS,
+	EXACTTEXT = 1 + BIGBITS + 1 + FRACDIGITS + 2,
+	SHOWNTEXT = 3 + 2 * BIGBITS + 1 + 2 * FRACDIGITS + 2,
 	PACKEDSHOWN = 2 + 2 * UNPACKED
 };
 
@@ -166,6 +169,16 @@ struct answer {
 	 */
 	int	fails;
 	int	rounded;	/* -1 for exact digits, or the digits kept */
+	/*
+	 * The fraction digits repeat from digit repstart after the point,
+	 * replen of them, in parentheses in the texts; repstart is -1 where
+	 * they do not, or where, with over set, they would pass MAXPLACES
+	 * digits, and note says so.
+	 */
+	long	repstart, replen;
+	int	over;
+	int	notelen;
+	char	note[REASONSHOWN];
 	/* The value written is a negative one's plus 2^width. */
 	int	complement;
 	int	exactlen, shownlen;

@@ -15,29 +15,6 @@
  * and go in and out as fields of them.
  */
 
-/*
- * floor((2^128 - 1) / d) - 2^64 for d with its top bit set, as a constant
- * expression: the long division of (2^64 - 1 - d) 2^64 + 2^64 - 1, whose
- * high half is below d, a bit at a time.
- */
-static constexpr uint64_t
-reciprocal(uint64_t d)
-{
-	uint64_t hi = ~d, lo = ~(uint64_t)0, q = 0;
-
-	for (int i = 0; i < 64; i++) {
-		uint64_t top = hi >> 63;
-		hi = hi << 1 | lo >> 63;
-		lo <<= 1;
-		q <<= 1;
-		if (top != 0 || hi >= d) {
-			hi -= d;
-			q |= 1;
-		}
-	}
-	return q;
-}
-
 static constexpr std::array<struct bigchunk, MAXBASE + 1>
 makebigchunks(void)
 {

@@ -48,6 +48,29 @@ struct bigchunk {
 extern const std::array<struct bigchunk, MAXBASE + 1> bigchunks;
 
 /*
+ * floor((2^128 - 1) / d) - 2^64 for d with its top bit set, as a constant
+ * expression, or at run time for a divisor made ready (bigready()): the long division of (2^64 - 1 - d) 2^64 + 2^64 - 1, whose
+ * high half is below d, a bit at a time.
+ */
+constexpr uint64_t
+reciprocal(uint64_t d)
+{
+	uint64_t hi = ~d, lo = ~(uint64_t)0, q = 0;
+
+	for (int i = 0; i < 64; i++) {
+		uint64_t top = hi >> 63;
+		hi = hi << 1 | lo >> 63;
+		lo <<= 1;
+		q <<= 1;
+		if (top != 0 || hi >= d) {
+			hi -= d;
+			q |= 1;
+		}
+	}
+	return q;
+}
+
+/*
  * (u1 2^64 + u0) / d for d with its top bit set and u1 < d, and v its
  * reciprocal, as in struct bigchunk: returns the quotient, below 2^64,
  * and sets r to the remainder.  Two multiplications and two corrections:
@@ -107,5 +130,45 @@ long	bigbits(const struct bignum &w);
 int	bigatleast(const struct bignum &w, int bits);
 /* w against 2^bits: -1 below, 0 equal, 1 above. */
 int	bigcompare2(const struct bignum &w, int bits);
+
+/*
+ * Whole numbers for fractions (bigdivide.cpp): a numerator over a
+ * denominator of the same room, long-divided a chunk of output digits at
+ * a time.
+ *
+ * bigcompare() is a against b: -1, 0 or 1.  bigsub() makes w less a, for
+ * a at most w.  bigdiv32() divides w by d, from 2 to 2^32 - 1, and
+ * returns the remainder; bigmod32() returns it alone.  bigvaluation()
+ * divides every factor p, a prime below 2^16, out of w, which is not 0,
+ * and returns how many there were.
+ */
+int	bigcompare(const struct bignum &a, const struct bignum &b);
+void	bigsub(struct bignum &w, const struct bignum &a);
+uint32_t	bigdiv32(struct bignum &w, uint32_t d);
+uint32_t	bigmod32(const struct bignum &w, uint32_t d);
+long	bigvaluation(struct bignum &w, uint32_t p);
+
+/*
+ * A divisor ready for long division: the number moved up by shift bits
+ * until the top bit of its top limb is set, and v that limb's reciprocal,
+ * as in struct bigchunk.  A remainder is kept moved up by the same shift,
+ * which changes no quotient.
+ */
+struct bigdivisor {
+	struct bignum	d;
+	int		shift;
+	uint64_t	v;
+};
+
+/*
+ * bigready() makes q of w, which is not 0, and below 2^(BIGBITS - 64).
+ * bigshift() moves w up by bits, below 64, or down, for bits below 0,
+ * by -bits, below 64.  bigstep() makes a remainder r, moved up and below
+ * q.d, r times m mod q.d, and returns the quotient, r times m over q.d,
+ * below m: m from 2 to 2^64 - 1, or 0 for 2^64.
+ */
+void	bigready(struct bigdivisor &q, const struct bignum &w);
+void	bigshift(struct bignum &w, int bits);
+uint64_t	bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m);
 
 #endif

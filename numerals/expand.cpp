@@ -210,6 +210,132 @@ integerdigits(struct expandwork &x, int outbase, int width, int padded,
 	e.whole = all;
 }
 
+/*
+ * The value written of a fraction x.rw.p / x.rw.q and the whole number
+ * x.w, as written() has it.
+ */
+static void
+ratwritten(struct expandwork &x, struct expansion &e)
+{
+	uint64_t hi = 0, lo = 0;
+	int sticky = 0;
+
+	e.large = bigatleast(x.w, 32);
+	if (e.large)
+		return;
+	if (x.rw.p.n > 0)
+		ratbits(x.rw, hi, lo, sticky);
+	e.value = nearest(x.w.n > 0 ? x.w.limb[0] : 0, hi, lo, sticky);
+}
+
+double
+ratvalue(const struct numeral &n, struct expandwork &x)
+{
+	bigfromdigits(x.w, n.digits, n.point, n.base);
+	if (ratfraction(n, x.rw))
+		bigadd(x.w, 1);
+	if (bigatleast(x.w, 32))
+		return 4294967296.0;
+	struct expansion e;
+	ratwritten(x, e);
+	return e.value;
+}
+
+/*
+ * Signed reading of a fraction as a ratio, as readsigned() has it: the
+ * fraction becomes 1 less itself.
+ */
+static int
+ratsigned(const struct numeral &n, struct expandwork &x, int width,
+    int &negative)
+{
+	struct bignum &w = x.w;
+
+	if (n.sign != 0 || bigcompare2(w, width - 1) < 0)
+		return 1;
+	if (bigatleast(w, width))
+		return 0;
+	negative = 1;
+	if (x.rw.p.n > 0) {
+		ratcomplement(x.rw);
+		bigadd(w, 1);
+	}
+	bigsubfrom(w, width);
+	return 1;
+}
+
+/*
+ * The exact value of a fraction as a ratio, with its repeating digits:
+ * two's complement is taken of the ratio, which keeps its denominator,
+ * and the digits of what is written follow.  Returns 0 where they would
+ * pass MAXPLACES, for the caller to begin again from the numeral.
+ */
+static int
+repeating(const struct numeral &n, const struct expandrules &r,
+    struct expandwork &x, int negative, struct expansion &e)
+{
+	const int width = r.width;
+	const size_t frac = x.rw.p.n > 0;
+	long start, length;
+
+	if (x.w.n == 0 && !frac)
+		negative = 0;
+	if (r.issigned && width > 0)
+		e.fits = signedfits(x.w, frac, negative, width);
+	else if (width > 0) {
+		e.complement = negative;
+		if (!negative)
+			e.fits = !bigatleast(x.w, width);
+		else if ((e.fits = signedfits(x.w, frac, 1, width)) != 0) {
+			if (frac) {
+				ratcomplement(x.rw);
+				bigadd(x.w, 1);
+			}
+			bigsubfrom(x.w, width);
+			negative = 0;
+		}
+	}
+	if (!e.fits)
+		return 1;
+	long count = repeatdigits(x.rw, n.base, r.outbase, x.fracd, start,
+	    length);
+	if (count < 0)
+		return 0;
+	e.rounded = -1;
+	e.repstart = length > 0 ? start : -1;
+	e.replen = length;
+	e.frac = (size_t)count;
+	if (width > 0 && !negative)
+		ratwritten(x, e);
+	e.negative = negative;
+	integerdigits(x, r.outbase, width, width > 0 && !r.issigned, e);
+	e.fracd = x.fracd;
+	return 1;
+}
+
+/*
+ * The fraction as a ratio rounded at r.places digits, into x.fracd, as
+ * roundfraction() has it; returns how many digits.
+ */
+static size_t
+ratround(const struct expandrules &r, struct expandwork &x, long &rounded)
+{
+	struct bignum &w = x.w;
+	int up = 0, exact = 1;
+	size_t count = (size_t)r.places;
+
+	if (x.rw.p.n > 0)
+		placedigits(x.rw, r.outbase, count, x.fracd, up, exact);
+	else
+		std::memset(x.fracd, 0, count);
+	rounded = exact ? -1 : (long)count;
+	if (up < 0)
+		up = odd(w, x.fracd, count, r.outbase);
+	if (up && (count == 0 || increment(x.fracd, count, r.outbase)))
+		bigadd(w, 1);
+	return trimmed(x.fracd, count);
+}
+
 void
 expand(const struct numeral &n, const struct expandrules &r,
     struct expandwork &x, struct expansion &e)
@@ -218,22 +344,60 @@ expand(const struct numeral &n, const struct expandrules &r,
 	const size_t point = n.point, k = n.count > point ? n.count - point - 1 :
 	    0;
 	const unsigned char *frac = n.digits + point + 1;
+	const int typed = n.repeat < n.count;
 	int negative = n.sign == '-' && !iszero(n);
 
 	assert(r.outbase >= MINBASE && r.outbase <= MAXBASE);
 	assert(width >= 0 && width <= MAXWIDTH);
-	assert(r.places >= -1 && r.places <= MAXPLACES);
+	assert(r.places >= REPEATS && r.places <= MAXPLACES);
 	e.fits = 1;
 	e.large = 0;
 	e.value = 0;
 	e.complement = 0;
+	e.repstart = -1;
+	e.replen = 0;
+	e.over = 0;
 	bigfromdigits(x.w, n.digits, point, n.base);
-	if (r.issigned && width > 0 &&
-	    !readsigned(n, x, width, frac, k, negative)) {
-		e.fits = 0;
-		return;
+	if (typed || r.places == REPEATS) {
+		/* The fraction as a ratio; 0.(9) is 1. */
+		if (ratfraction(n, x.rw))
+			bigadd(x.w, 1);
+		if (r.issigned && width > 0 &&
+		    !ratsigned(n, x, width, negative)) {
+			e.fits = 0;
+			return;
+		}
+		if (r.places < 0 && repeating(n, r, x, negative, e))
+			return;
+		if (r.places >= 0)
+			e.frac = ratround(r, x, e.rounded);
+		else {
+			/*
+			 * Past the most digits: the default digits, of the
+			 * numeral with its repeating digits typed once.
+			 */
+			e.over = 1;
+			bigfromdigits(x.w, n.digits, point, n.base);
+			negative = n.sign == '-' && !iszero(n);
+			if (r.issigned && width > 0 &&
+			    !readsigned(n, x, width, frac, k, negative)) {
+				e.fits = 0;
+				return;
+			}
+			struct expandrules d = r;
+			d.places = -1;
+			e.frac = roundfraction(n, d, x, frac, k, e.rounded);
+			if (typed && e.rounded < 0)
+				e.rounded = (long)e.frac;
+		}
+	} else {
+		if (r.issigned && width > 0 &&
+		    !readsigned(n, x, width, frac, k, negative)) {
+			e.fits = 0;
+			return;
+		}
+		e.frac = roundfraction(n, r, x, frac, k, e.rounded);
 	}
-	e.frac = roundfraction(n, r, x, frac, k, e.rounded);
 	/* A value that rounds to 0 has no sign. */
 	if (x.w.n == 0 && e.frac == 0)
 		negative = 0;

@@ -64,11 +64,48 @@ void	complement(unsigned char *d, size_t n, int base);
 void	fracbits(struct fracwork &x, const unsigned char *d, size_t count,
 	    int base, uint64_t &hi, uint64_t &lo, int &sticky);
 
+/*
+ * A fraction as a numerator over a denominator, p / q, for repeating
+ * digits (repeat.cpp): the two, a remainder saved, the divisor made ready,
+ * room for the remainder and for a numeral's digits, and whether q has a
+ * factor of a typed repeat.  Every number is below inbase^MAXLEN, at most
+ * 68^10000 < 2^60875, so below 2^(BIGBITS - 64), as bigready() needs.
+ */
+struct ratwork {
+	struct bignum		p, q, saved, t;
+	struct bigdivisor	div;
+	unsigned char		digits[MAXLEN + 8];
+	int			typed;
+};
+static_assert(60875 + 64 <= BIGBITS, "room to long-divide every fraction");
+
+/*
+ * ratfraction() makes x.p / x.q of the fraction of n, its repeating digits
+ * too: returns 1, with x.p 0, where the fraction is 1 (0.(9)), for the
+ * integer part to take.  ratcomplement() makes it 1 less itself.
+ * repeatdigits() puts its digits in outbase at d, up to where they begin
+ * to repeat, start of them, and once round, length, 0 for a fraction that
+ * ends, and returns how many; or returns -1 where that passes MAXPLACES.
+ * placedigits() puts places digits at d, and sets up and exact as
+ * fracdigits() does.  ratbits() sets the fraction's first 128 bits, and
+ * sticky for any after them.
+ */
+int	ratfraction(const struct numeral &n, struct ratwork &x);
+void	ratcomplement(struct ratwork &x);
+long	repeatdigits(struct ratwork &x, int inbase, int outbase,
+	    unsigned char *d, long &start, long &length);
+size_t	placedigits(struct ratwork &x, int outbase, size_t places,
+	    unsigned char *d, int &up, int &exact);
+void	ratbits(struct ratwork &x, uint64_t &hi, uint64_t &lo, int &sticky);
+
+/* The places that ask for repeating digits in parentheses. */
+enum { REPEATS = -2 };
+
 /* What a numeral's exact value is to be, in one output base. */
 struct expandrules {
 	int	outbase;	/* 2 to 68 */
-	long	places;		/* fraction digits, 0 to MAXPLACES, or -1
-				   for the default */
+	long	places;		/* fraction digits, 0 to MAXPLACES, -1
+				   for the default, or REPEATS */
 	int	width;		/* two's complement bits, 1 to MAXWIDTH, or
 				   0 */
 	int	issigned;	/* numerals read in two's complement */
@@ -87,6 +124,13 @@ struct expansion {
 	int		large;		/* it is 2^32 or more */
 	int		complement;	/* it is a negative value's two's
 					   complement */
+	/*
+	 * The fraction digits from repstart on repeat for ever, replen of
+	 * them, the last ones written: repstart is -1 for none; over is set
+	 * where they would pass MAXPLACES, and the digits are rounded.
+	 */
+	long		repstart, replen;
+	int		over;
 };
 
 /* The room the expansion's digits are worked out in. */
@@ -96,6 +140,7 @@ struct expandwork {
 	unsigned char	input[MAXLEN + 8];	/* a fraction turned round */
 	unsigned char	intd[BIGBITS];
 	unsigned char	fracd[FRACDIGITS + 1];
+	struct ratwork	rw;
 };
 
 /*
@@ -113,5 +158,10 @@ struct expandwork {
  */
 void	expand(const struct numeral &n, const struct expandrules &r,
 	    struct expandwork &x, struct expansion &e);
+/*
+ * The double nearest the value of a numeral with repeating digits, its
+ * sign left out, where it is below 2^32; 2^32 for any larger.
+ */
+double	ratvalue(const struct numeral &n, struct expandwork &x);
 
 #endif

@@ -69,6 +69,9 @@ struct numeral {
 	int		 base;		/* the base it is read in */
 	int		 prefix;	/* the bytes of its prefix, 0 or 2 */
 	size_t		 count, point;
+	/* The repeating digits, in parentheses after the point, from
+	 * digits[repeat] to the last; repeat is count where there are none. */
+	size_t		 repeat;
 	unsigned char	 digits[MAXLEN + 8];
 };
 
@@ -93,6 +96,8 @@ enum {
 	NUMBAD,		/* a byte that is no digit of the base, at bad */
 	NUMLONG,	/* more than most characters */
 	NUMSEP,		/* a ' that is not between two digits, at bad */
+	NUMREPEAT,	/* a parenthesis out of place, or a byte after the
+			   repeating digits, at bad */
 	NUMMORE		/* no end within the bytes at hand */
 };
 
@@ -145,6 +150,9 @@ enum {
 	TOOLARGE,	/* an integer part with more digits than a word */
 	NEGATIVE,	/* a negative number where the packed form is asked for */
 	RANGE,		/* a value beyond a two's complement's width */
+	REPEAT,		/* NUMREPEAT */
+	/* No refusal: a note that repeating digits pass MAXPLACES. */
+	LONGREPEAT,
 	/* A request's settings (answer.h). */
 	BADINBASE,	/* an input base outside 2 to 68 */
 	BADOUTBASE,	/* an output base outside 2 to 68 */
@@ -153,6 +161,7 @@ enum {
 	BADWIDTH,	/* a width outside 1 to MAXWIDTH */
 	BADGROUP,	/* a group outside 1 to MAXGROUP */
 	NOWIDTH,	/* signed reading without a width */
+	BADREPEAT,	/* repeating digits with a number of fraction digits */
 	REASONS
 };
 enum {

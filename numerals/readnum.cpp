@@ -19,16 +19,18 @@ prefixbase(char c)
 }
 
 /*
- * The numeral from p[at] on, a byte at a time: digits, one point, and a '
- * between two digits, which is left out.  As readnumeral(), with bad the
- * index in p.
+ * The numeral from p[at] on, a byte at a time: digits, one point, a '
+ * between two digits, which is left out, and after the point, repeating
+ * digits in parentheses at the end.  As readnumeral(), with bad the index
+ * in p.  No base has a parenthesis for a digit, so a numeral's
+ * parentheses are never its digits.
  */
 static int
 slowly(const char *p, size_t at, size_t avail, int whole,
     const unsigned char *values, size_t most, struct numeral &n, size_t &bad)
 {
 	const int base = n.base;
-	size_t k = at, count = 0, point = NOPOINT;
+	size_t k = at, count = 0, point = NOPOINT, repeat = NOPOINT, open = 0;
 	int digit = 0;		/* the byte before was a digit */
 
 	for (;; k++) {
@@ -44,8 +46,8 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 			if (k + 1 == avail && !whole)
 				return NUMMORE;
 			/* After a digit, a byte that is no digit of the base
-			 * is refused as itself; a point, a ', white space or
-			 * the end, as a ' out of place. */
+			 * is refused as itself; a point, a parenthesis, a ',
+			 * white space or the end, as a ' out of place. */
 			unsigned char after = k + 1 < avail ?
 			    values[(unsigned char)p[k + 1]] : (unsigned char)POINT;
 			if (digit && after < base) {
@@ -53,12 +55,40 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 				continue;
 			}
 			if (digit && after != POINT &&
-			    !white((unsigned char)p[k + 1]) && p[k + 1] != '\'') {
+			    !white((unsigned char)p[k + 1]) && p[k + 1] != '\'' &&
+			    p[k + 1] != '(' && p[k + 1] != ')') {
 				bad = k + 1;
 				return NUMBAD;
 			}
 			bad = k;
 			return NUMSEP;
+		}
+		if (c == '(') {
+			/* After the point, once. */
+			if (point == NOPOINT || repeat != NOPOINT) {
+				bad = k;
+				return NUMREPEAT;
+			}
+			repeat = count;
+			open = k;
+			digit = 0;
+			continue;
+		}
+		if (c == ')') {
+			/* After a ( and a digit, and at the end. */
+			if (repeat == NOPOINT || repeat == count) {
+				bad = k;
+				return NUMREPEAT;
+			}
+			if (k + 1 == avail && !whole)
+				return NUMMORE;
+			if (k + 1 < avail && !white((unsigned char)p[k + 1])) {
+				bad = k + 1;
+				return NUMREPEAT;
+			}
+			open = 0;
+			k++;
+			break;
 		}
 		unsigned char v = values[c];
 		/* A character past the most. */
@@ -73,9 +103,15 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		n.digits[count++] = v;
 		digit = v != POINT;
 	}
+	/* A ( that no ) closes. */
+	if (repeat != NOPOINT && open != 0) {
+		bad = open;
+		return NUMREPEAT;
+	}
 	n.len = k;
 	n.count = count;
 	n.point = point == NOPOINT ? count : point;
+	n.repeat = repeat == NOPOINT ? count : repeat;
 	return NUMOK;
 }
 
@@ -110,11 +146,12 @@ readnumeral(const char *p, size_t avail, int whole, const struct readrules &r,
 	    n.digits, len, n.point, bad)) {
 	case SCANNED:
 		n.len = at + len;
-		n.count = len;
+		n.count = n.repeat = len;
 		return NUMOK;
 	case SCANBAD:
 		bad += at;
-		if (r.extras && p[bad] == '\'')
+		if (r.extras && (p[bad] == '\'' || p[bad] == '(' ||
+		    p[bad] == ')'))
 			return slowly(p, at, avail, whole, values, r.most, n, bad);
 		return NUMBAD;
 	default:

@@ -24,6 +24,8 @@ static constexpr const char *reasons[] = {
 	"integer part too large for base ",
 	"a negative number has no packed form",
 	"does not fit in ",
+	"",
+	"its digits repeat after more than ",
 };
 static_assert(sizeof reasons / sizeof reasons[0] == BADINBASE,
     "a text for every reason of a numeral");
@@ -38,6 +40,8 @@ const char *const reasonname[REASONS] = {
 	"large",
 	"negative",
 	"range",
+	"repeat",
+	"over",
 	"inbase",
 	"outbase",
 	"outbases",
@@ -45,6 +49,7 @@ const char *const reasonname[REASONS] = {
 	"width",
 	"group",
 	"signed",
+	"repeatdigits",
 };
 
 static constexpr size_t
@@ -74,6 +79,8 @@ longest(void)
  */
 static_assert(MAXBASE < 100000 && MAXLEN < 100000 && MAXWIDTH < 100000,
     "every number has at most five digits");
+static_assert(MAXPLACES < 1000000 && sizeof "its digits repeat after more "
+    "than 100000 digits" - 1 <= REASONSHOWN, "room for the note of a repeat");
 static_assert(sizeof "'' (U+10FFFF)" - 1 + 4 + longest() + 5 +
     sizeof " characters" - 1 + sizeof " (0x names base 16)" - 1 <=
     REASONSHOWN, "room for every reason");
@@ -127,9 +134,35 @@ putbad(char *p, const struct numeral &n, size_t bad)
 	return p;
 }
 
+/*
+ * A parenthesis out of place, or the byte after the repeating digits,
+ * at n.text[bad], told apart by what comes before it.
+ */
+static char *
+putrepeat(char *p, const struct numeral &n, size_t bad)
+{
+	const char *before = n.text, *at = n.text + bad;
+
+	if (std::memchr(before, ')', bad) != nullptr)
+		return put(putbad(p, n, bad), " after the repeating digits");
+	if (*at == '(') {
+		if (std::memchr(before, '.', bad) == nullptr)
+			return put(p, "'(' before the point");
+		if (std::memchr(before, '(', bad) != nullptr)
+			return put(p, "a second '('");
+		return put(p, "'(' without ')'");
+	}
+	if (*at == ')')
+		return put(p, bad > 0 && at[-1] == '(' ? "'()' without digits" :
+		    "')' without '('");
+	return p;
+}
+
 char *
 putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 {
+	if (why == REPEAT)
+		return putrepeat(p, n, bad);
 	if (why == NOTDIGIT)
 		p = putbad(p, n, bad);
 	p = put(p, reasons[why]);
@@ -147,6 +180,8 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 		break;
 	case RANGE:
 		return put(putint(p, number), number == 1 ? " bit" : " bits");
+	case LONGREPEAT:
+		return put(putint(p, number), " digits");
 	default:
 		return p;
 	}

@@ -28,6 +28,7 @@ static const struct rule rules[] = {
 	{ "width must be ", 1, MAXWIDTH, " bits" },
 	{ "digits in a group must be ", 1, MAXGROUP, "" },
 	{ "signed reading needs a width", 0, 0, "" },
+	{ "repeating digits take no number of digits", 0, 0, "" },
 };
 static_assert(sizeof rules / sizeof rules[0] == REASONS - BADINBASE,
     "a rule for every reason of a request");
@@ -84,6 +85,8 @@ checkask(const struct ask &q, struct verdict &v)
 		return refuse(v, BADGROUP, -1, q.group);
 	if (q.issigned && q.width == UNSET)
 		return refuse(v, NOWIDTH, -1, 0);
+	if (q.repeat && q.places != UNSET)
+		return refuse(v, BADREPEAT, -1, 0);
 	return refuse(v, NOREASON, -1, 0);
 }
 
@@ -120,7 +123,7 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 		return p;
 	const struct rule &r = rules[v.why - BADINBASE];
 	p = put(p, r.what);
-	if (v.why == NOWIDTH)
+	if (v.why == NOWIDTH || v.why == BADREPEAT)
 		return p;
 	p = put(putlong(p, r.lo), " to ");
 	p = put(put(putlong(p, r.hi), r.unit), ": ");

@@ -15,7 +15,7 @@ import time
 
 import target
 
-USAGE = (b"usage: radix68 [-hVpwfs] [-i base] [-o base,...] [-d digits] "
+USAGE = (b"usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] "
          b"[-t bits]\n"
          b"               [-g digits] [--prefix] [--json] [numeral ...]\n")
 PROMPT = target.IN
@@ -295,18 +295,20 @@ CONVERSIONS = [
      b"0.000000001\n0.123456789ABC\n", b"", 0),
     ("JSON lines", ["--json", "-o", "2,16", "255.5", "ff", "0.1"], b"",
      b'{"numeral":"255.5","inbase":10,"results":[{"outbase":2,'
-     b'"digits":"11111111.1","rounded":null,"packed":"11111111.1000000000'
-     b'0000000000000000000000","intout":"000000FF","fracout":"80000000",'
+     b'"digits":"11111111.1","rounded":null,"repeat":null,'
+     b'"packed":"11111111.10000000000000000000000000000000",'
+     b'"intout":"000000FF","fracout":"80000000",'
      b'"missing":null},{"outbase":16,"digits":"FF.8","rounded":null,'
-     b'"packed":"FF.80000000","intout":"000000FF","fracout":"80000000",'
+     b'"repeat":null,"packed":"FF.80000000","intout":"000000FF","fracout":"80000000",'
      b'"missing":null}]}\n'
      b'{"numeral":"ff","inbase":10,"error":{"kind":"digit","index":0,'
      b'"message":"\'f\' is not a digit of base 10"}}\n'
      b'{"numeral":"0.1","inbase":10,"results":[{"outbase":2,'
      b'"digits":"0.0001100110011001100110011001101","rounded":32,'
+     b'"repeat":null,'
      b'"packed":".00011001100110011001100110011001","intout":"00000000",'
      b'"fracout":"19999999","missing":null},{"outbase":16,'
-     b'"digits":"0.1999999A","rounded":8,"packed":".19999999",'
+     b'"digits":"0.1999999A","rounded":8,"repeat":null,"packed":".19999999",'
      b'"intout":"00000000","fracout":"19999999","missing":null}]}\n',
      b"", 1),
     ("fields of base 10", ["-f", "255.5"], b"", FIELDS10, b"", 0),

@@ -1,0 +1,234 @@
+#include "bignum.h"
+
+#include <cassert>
+#include <cstring>
+
+/*
+ * Whole numbers for fractions: comparison, subtraction, division by a
+ * small number, and long division by a whole number, one quotient limb a
+ * step, as Knuth's Algorithm D has it (The Art of Computer Programming,
+ * vol. 2, 4.3.1): the quotient limb is guessed from the top limbs and is
+ * at most two too large, which the step then mends.
+ */
+
+/* Drops the limbs of 0 at the top. */
+static void
+trim(struct bignum &w)
+{
+	while (w.n > 0 && w.limb[w.n - 1] == 0)
+		w.n--;
+}
+
+int
+bigcompare(const struct bignum &a, const struct bignum &b)
+{
+	if (a.n != b.n)
+		return a.n < b.n ? -1 : 1;
+	for (int i = a.n; i-- > 0;)
+		if (a.limb[i] != b.limb[i])
+			return a.limb[i] < b.limb[i] ? -1 : 1;
+	return 0;
+}
+
+void
+bigsub(struct bignum &w, const struct bignum &a)
+{
+	uint64_t borrow = 0;
+
+	assert(bigcompare(w, a) >= 0);
+	for (int i = 0; i < w.n; i++) {
+		uint64_t x = i < a.n ? a.limb[i] : 0;
+		uint64_t d = w.limb[i] - x - borrow;
+		borrow = (w.limb[i] < x) | ((w.limb[i] - x) < borrow);
+		w.limb[i] = d;
+	}
+	trim(w);
+}
+
+/*
+ * A limb's two halves, each below d, divide in 64-bit integers: the
+ * remainder so far is below d < 2^32, and it times 2^32 plus a half is
+ * below 2^64.
+ */
+uint32_t
+bigdiv32(struct bignum &w, uint32_t d)
+{
+	uint64_t r = 0;
+
+	assert(d >= 2);
+	for (int i = w.n; i-- > 0;) {
+		uint64_t x = w.limb[i];
+		uint64_t hi = r << 32 | x >> 32;
+		uint64_t qhi = hi / d;
+		uint64_t lo = (hi % d) << 32 | (x & 0xFFFFFFFF);
+		w.limb[i] = qhi << 32 | lo / d;
+		r = lo % d;
+	}
+	trim(w);
+	return (uint32_t)r;
+}
+
+uint32_t
+bigmod32(const struct bignum &w, uint32_t d)
+{
+	uint64_t r = 0;
+
+	assert(d >= 2);
+	for (int i = w.n; i-- > 0;) {
+		r = (r << 32 | w.limb[i] >> 32) % d;
+		r = (r << 32 | (w.limb[i] & 0xFFFFFFFF)) % d;
+	}
+	return (uint32_t)r;
+}
+
+long
+bigvaluation(struct bignum &w, uint32_t p)
+{
+	long count = 0;
+
+	assert(w.n > 0 && p >= 2 && p < 65536);
+	if (p == 2) {
+		int i = 0;
+		while (w.limb[i] == 0)
+			i++;
+		int z = trailingzeros(w.limb[i]);
+		std::memmove(w.limb, w.limb + i, (size_t)(w.n - i) *
+		    sizeof w.limb[0]);
+		w.n -= i;
+		bigshift(w, -z);
+		return 64L * i + z;
+	}
+	/* A power of p at a time, its largest below 2^32, then p itself. */
+	uint32_t big = p;
+	int k = 1;
+	while ((uint64_t)big * p <= UINT32_MAX) {
+		big *= p;
+		k++;
+	}
+	while (bigmod32(w, big) == 0) {
+		bigdiv32(w, big);
+		count += k;
+	}
+	while (bigmod32(w, p) == 0) {
+		bigdiv32(w, p);
+		count++;
+	}
+	return count;
+}
+
+void
+bigshift(struct bignum &w, int bits)
+{
+	assert(bits > -64 && bits < 64);
+	if (bits == 0 || w.n == 0)
+		return;
+	if (bits < 0) {
+		int s = -bits;
+		for (int i = 0; i < w.n; i++)
+			w.limb[i] = w.limb[i] >> s | (i + 1 < w.n ?
+			    w.limb[i + 1] << (64 - s) : 0);
+		trim(w);
+		return;
+	}
+	uint64_t out = w.limb[w.n - 1] >> (64 - bits);
+	for (int i = w.n; i-- > 1;)
+		w.limb[i] = w.limb[i] << bits | w.limb[i - 1] >> (64 - bits);
+	w.limb[0] <<= bits;
+	if (out != 0) {
+		assert(w.n < BIGLIMBS);
+		w.limb[w.n++] = out;
+	}
+}
+
+void
+bigready(struct bigdivisor &q, const struct bignum &w)
+{
+	assert(w.n > 0 && w.n < BIGLIMBS);
+	q.d.n = w.n;
+	std::memcpy(q.d.limb, w.limb, (size_t)w.n * sizeof w.limb[0]);
+	q.shift = leadingzeros(w.limb[w.n - 1]);
+	bigshift(q.d, q.shift);
+	q.v = reciprocal(q.d.limb[q.d.n - 1]);
+}
+
+/*
+ * r times m, in r's limbs and one more at r.limb[n], for a remainder r
+ * below a divisor of n limbs: r.n is left as it was.
+ */
+static void
+times(struct bignum &r, uint64_t m, int n)
+{
+	uint64_t c = 0;
+	int i = 0;
+
+	if (m == 0) {
+		/* 2^64: a limb up. */
+		std::memmove(r.limb + 1, r.limb, (size_t)r.n * sizeof r.limb[0]);
+		r.limb[0] = 0;
+		i = r.n + 1;
+	} else {
+		for (; i < r.n; i++) {
+			uint64_t hi, lo;
+			mul64(r.limb[i], m, hi, lo);
+			lo += c;
+			c = hi + (lo < c);
+			r.limb[i] = lo;
+		}
+		r.limb[i++] = c;
+	}
+	for (; i <= n; i++)
+		r.limb[i] = 0;
+}
+
+uint64_t
+bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m)
+{
+	const int n = q.d.n;
+	const uint64_t top = q.d.limb[n - 1];
+	uint64_t qhat, rest;
+
+	assert(bigcompare(r, q.d) < 0 && n < BIGLIMBS);
+	times(r, m, n);
+	/*
+	 * r is below q.d m, so its top limb, r.limb[n], is at most top, and
+	 * the quotient below 2^64.  The guess from the top two limbs over
+	 * top is at least the quotient, and at most 2 more, as top has its
+	 * high bit set (Knuth's Theorem B).
+	 */
+	if (r.limb[n] >= top)
+		qhat = ~(uint64_t)0;
+	else
+		qhat = div21(r.limb[n], r.limb[n - 1], top, q.v, rest);
+	/* r -= qhat q.d, over n + 1 limbs. */
+	uint64_t carry = 0, borrow = 0;
+	for (int i = 0; i < n; i++) {
+		uint64_t hi, lo;
+		mul64(qhat, q.d.limb[i], hi, lo);
+		lo += carry;
+		carry = hi + (lo < carry);
+		uint64_t x = r.limb[i];
+		uint64_t d = x - lo - borrow;
+		borrow = (x < lo) | ((x - lo) < borrow);
+		r.limb[i] = d;
+	}
+	uint64_t x = r.limb[n];
+	r.limb[n] = x - carry - borrow;
+	int negative = x < carry || (x - carry) < borrow;
+	/* Too large by one or two: q.d back, until the sum carries out. */
+	while (negative) {
+		uint64_t c = 0;
+		for (int i = 0; i < n; i++) {
+			uint64_t s = r.limb[i] + q.d.limb[i];
+			uint64_t t = s + c;
+			c = (s < r.limb[i]) | (t < s);
+			r.limb[i] = t;
+		}
+		/* Back to 0 or more where limb n wraps round to 0. */
+		r.limb[n] += c;
+		negative = !(c != 0 && r.limb[n] == 0);
+		qhat--;
+	}
+	r.n = n + 1;
+	trim(r);
+	return qhat;
+}
