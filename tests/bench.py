@@ -55,7 +55,8 @@ def cputime(argv, infile, outfile=None, env=None):
         return sum(cputime(a, infile, outfile, env) for a in argv)
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     with open(infile, "rb") as i, open(outfile or os.devnull, "wb") as o:
-        subprocess.run(argv, stdin=i, stdout=o, check=True, env=env)
+        subprocess.run(argv, stdin=i, stdout=o, stderr=subprocess.DEVNULL,
+                       check=True, env=env)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
@@ -109,6 +110,119 @@ def keys(prog, runs, tmp, rng):
               f"times as long ({1 / pyratio:.1f} times as fast)")
         print(f"  bc      {bc * 1000:8.1f} ms  one run; radix68 takes "
               f"{t / bc:.4f} times as long ({bc / t:.0f} times as fast)")
+
+
+# Python finding a numeral's repeating digits in base 3 by remainders, a
+# table of those seen, as a script does it with its integers: the numeral
+# read as a fraction, 0.pre(rep) = (prerep - pre) / (10^a (10^m - 1)).
+PYREPEAT = """import sys
+from math import gcd
+w = sys.stdout.write
+D = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+for l in sys.stdin:
+    whole, _, frac = l.strip().partition(".")
+    pre, _, rep = frac.partition("(")
+    rep = rep.rstrip(")")
+    a, m = len(pre), len(rep)
+    if m:
+        num = int(pre + rep) - int(pre or "0")
+        den = 10 ** a * (10 ** m - 1)
+    else:
+        num, den = int(pre or "0"), 10 ** a
+    g = gcd(num, den)
+    num, den = num // g, den // g
+    n = int(whole or "0") + num // den
+    num %= den
+    ds = ""
+    while n:
+        ds = D[n % 3] + ds
+        n //= 3
+    ds = ds or "0"
+    seen, out = {}, []
+    while num and num not in seen:
+        seen[num] = len(out)
+        num *= 3
+        out.append(D[num // den])
+        num %= den
+    if num:
+        k = seen[num]
+        ds += "." + "".join(out[:k]) + "(" + "".join(out[k:]) + ")"
+    elif out:
+        ds += "." + "".join(out)
+    w(ds + "\\n")
+"""
+
+# Python stepping the remainders of a decimal fraction in base 7 until they
+# come round or pass the most digits, and saying so.
+PYBOUND = """import sys
+sys.set_int_max_str_digits(0)
+for l in sys.stdin:
+    frac = l.strip().partition(".")[2]
+    num, den = int(frac), 10 ** len(frac)
+    r, k = num, 0
+    while k < 100000:
+        r = r * 7 % den
+        k += 1
+        if r == num or r == 0:
+            break
+    print("repeats within the most" if k < 100000 else "over")
+"""
+
+
+def repeats(prog, runs, tmp, rng):
+    """10,000 fractions p/q, q up to 1,000, typed with their repeat, into
+    base 3 with -r, beside python3 finding the same by remainders; and a
+    decimal numeral of 10,000 characters whose repeat into base 7 passes
+    the most digits, beside python3 stepping its remainders that far."""
+    lines = []
+    for _ in range(10000):
+        q = rng.randrange(2, 1001)
+        p = rng.randrange(1, q)
+        num, seen, out = p, {}, []
+        while num and num not in seen:
+            seen[num] = len(out)
+            num *= 10
+            out.append(str(num // q))
+            num %= q
+        text = "0." + "".join(out)
+        if num:
+            k = seen[num]
+            text = "0." + "".join(out[:k]) + "(" + "".join(out[k:]) + ")"
+        lines.append(text)
+    infile = os.path.join(tmp, "fractions")
+    with open(infile, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    ours = os.path.join(tmp, "ours")
+    theirs = os.path.join(tmp, "theirs")
+    with open(infile) as i, open(ours, "w") as o:
+        subprocess.run([prog, "-o", "3", "-r"], stdin=i, stdout=o, check=True)
+    with open(infile) as i, open(theirs, "w") as o:
+        subprocess.run(["/usr/bin/python3", "-c", PYREPEAT], stdin=i,
+                       stdout=o, check=True)
+    with open(ours) as a, open(theirs) as b:
+        same = a.read() == b.read()
+    (t, py), (ratio,) = compare(
+        runs, ([prog, "-o", "3", "-r"], infile),
+        [(["/usr/bin/python3", "-c", PYREPEAT], infile)])
+    print("\n10k fractions p/q, q up to 1000, typed with their repeat, "
+          "into base 3 with -r")
+    print(f"  radix68 {t * 1000:8.1f} ms")
+    print(f"  python3 {py * 1000:8.1f} ms  by remainders"
+          f"{'' if same else ' (ITS DIGITS DIFFER)'}; radix68 takes "
+          f"{ratio:.3f} times as long ({1 / ratio:.1f} times as fast)")
+    longfile = os.path.join(tmp, "longfraction")
+    with open(longfile, "w") as f:
+        f.write("0." + "".join(str(rng.randrange(10)) for _ in range(9997)) +
+                "1\n")
+    (t, py), (ratio,) = compare(
+        runs, ([prog, "-o", "7", "-r"], longfile),
+        [(["/usr/bin/python3", "-c", PYBOUND], longfile)])
+    print("\na decimal fraction of 10,000 characters into base 7 with -r, "
+          "its repeat past the most")
+    print(f"  radix68 {t * 1000:8.1f} ms")
+    print(f"  python3 {py * 1000:8.1f} ms  stepping remainders to the most; "
+          f"radix68 takes {ratio:.3f} times as long "
+          f"({1 / ratio:.1f} times as fast)")
 
 
 def everybase(prog, runs, tmp, rng):
@@ -255,6 +369,7 @@ def main():
         against(earlier, t, e[-1] if e else 0, ratios[-1])
         columns(prog, runs, filterin)
         keys(prog, runs, tmp, rng)
+        repeats(prog, runs, tmp, rng)
         everybase(prog, max(1, runs // 3), tmp, rng)
         web = os.environ.get("WEB")
         if web and os.path.exists(os.path.join(web, "radix68.js")):

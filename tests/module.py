@@ -3,6 +3,7 @@
 random numerals over many base pairs and every mode, with signs, points,
 prefixes, separators, refused characters and numerals too long, two's
 complement, signed reading, several output bases, grouping and prefixes,
+repeating digits read and written,
 through the module and through the program, whose JSON lines and exact
 lines the module's results must match, field by field and byte for byte.
 Usage: module.py PROGRAM MODULE [PAIRS [SEED]]"""
@@ -29,7 +30,13 @@ def numeral(rng, base):
         return ALPHABET[base - 1] * rng.choice((75, 80, 85, 10000, 10001))
     if kind == 2:
         return rng.choice(("0x1F", "-0b101.1", "0o17", "0x", "1'000",
-                           "1''0"))
+                           "1''0", "0.(", "0.()", "1(2)", "0.(1)2"))
+    if kind == 3:
+        pre = "".join(rng.choice(ALPHABET[:base]) for _ in
+                      range(rng.randrange(0, 4)))
+        rep = "".join(rng.choice(ALPHABET[:base]) for _ in
+                      range(rng.randrange(1, 7)))
+        return rng.choice(("", "-")) + "0." + pre + "(" + rep + ")"
     whole = "".join(rng.choice(ALPHABET[:base]) for _ in
                     range(rng.choice((0, 1, 3, 8, 14, 30, 200))))
     frac = "".join(rng.choice(ALPHABET[:base]) for _ in
@@ -52,6 +59,9 @@ def options(rng):
     if d is not None:
         args += ["-d", str(d)]
         opts["digits"] = d
+    elif rng.randrange(3) == 0:
+        args += ["-r"]
+        opts["repeat"] = True
     if rng.randrange(3) == 0:
         t = rng.choice((1, 8, 32, 64, 100))
         args += ["-t", str(t)]
@@ -110,7 +120,7 @@ def pair(prog, module, rng):
             continue
         columns = []
         for pr, mr in zip(p["results"], results):
-            for key in ("outbase", "digits", "rounded", "packed"):
+            for key in ("outbase", "digits", "rounded", "repeat", "packed"):
                 if pr[key] != mr[key]:
                     problems.append(f"{where} {w[:40]!r} {key}: program "
                                     f"{str(pr[key])[:60]}, module "

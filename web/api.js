@@ -8,8 +8,8 @@
  * arguments, checked, and reads its answer into plain objects.
  *
  * The core judges the request as it does the command line's: a base,
- * digits, width or group out of range, too many output bases or signed
- * reading without a width is a result with an error of the core's kind
+ * digits, width or group out of range, too many output bases, signed
+ * reading without a width or repeating digits with digits is a result with an error of the core's kind
  * and in its words; an argument of the wrong type throws a TypeError
  * rather than being read as text or as a number.
  *
@@ -84,12 +84,13 @@ function setting(v, what, optional) {
  * Reads the numeral's bytes, of which the first inputsize are in the
  * core's buffer, by a request: the core's answer.
  */
-function read(length, inbase, out, digits, width, issigned, group, prefix) {
+function read(length, inbase, out, digits, width, issigned, group, prefix,
+    repeat) {
 	var room = core.r68bases() >> 2;
 	for (var i = 0; i < out.length && i < C.maxbases; i++)
 		mem32[room + i] = out[i];
 	return core.r68read(length, inbase, out.length, digits, width,
-	    issigned ? 1 : 0, group, prefix ? 1 : 0);
+	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0);
 }
 
 function layoutof(p) {
@@ -104,7 +105,8 @@ function layout(base) {
 	if (p !== 0)
 		return layoutof(p);
 	/* The core's words for that base as an output base. */
-	var a = read(0, C.unset, [b], C.unset, C.unset, false, C.unset, false);
+	var a = read(0, C.unset, [b], C.unset, C.unset, false, C.unset, false,
+	    false);
 	var e = reason(a, i32(a + C.answer.why));
 	return { error: { kind: e.kind, index: -1, message: e.message } };
 }
@@ -149,7 +151,7 @@ function result(k) {
 	var a = core.r68answer(k);
 	var outbase = i32(a + C.answer.outbase);
 	var r = { outbase: outbase, digits: null, exact: null, rounded: null,
-	    complement: false, packed: null, packedshown: null, intout: null,
+	    repeat: null, complement: false, packed: null, packedshown: null, intout: null,
 	    fracout: null, intouthex: null, fracouthex: null,
 	    layout: layoutof(a + C.answer.layout), fields: null, missing: null };
 	var fails = i32(a + C.answer.fails);
@@ -161,6 +163,13 @@ function result(k) {
 	r.exact = pointed(a, "shown", "shownlen");
 	var rounded = i32(a + C.answer.rounded);
 	r.rounded = rounded < 0 ? null : rounded;
+	/* Where the digits repeat, or that they would past the most. */
+	var repstart = i32(a + C.answer.repstart);
+	if (i32(a + C.answer.over) !== 0)
+		r.repeat = { over: C.maxplaces };
+	else if (repstart >= 0)
+		r.repeat = { start: repstart,
+		    length: i32(a + C.answer.replen) };
 	r.complement = i32(a + C.answer.complement) !== 0;
 	var missing = i32(a + C.answer.missing);
 	if (missing >= 0) {
@@ -204,10 +213,11 @@ function convert(numeral, inbase, outbase, options) {
 	var width = setting(o.width, "the option width", true);
 	var group = setting(o.group, "the option group", true);
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
+	var repeat = flag(o, "repeat");
 	var bytes = encoder.encode(numeral);
 	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
 	var a = read(Math.min(bytes.length, 0x7fffffff), inb, out, digits, width,
-	    issigned, group, prefix);
+	    issigned, group, prefix, repeat);
 	var why = i32(a + C.answer.why);
 	/* A request refused has the input base as it was given. */
 	var r = { numeral: numeral, inbase: why >= C.firstask ? inbase :

@@ -15,7 +15,8 @@
 /* The fields of the answer that the module reads. */
 #define ANSWERFIELDS(F) \
 	F(why) F(bad) F(badchar) F(inbase) F(outbase) F(layout) F(fails) \
-	F(rounded) F(complement) F(exactlen) F(shownlen) F(shown) F(missing) F(packedlen) \
+	F(rounded) F(repstart) F(replen) F(over) F(complement) F(exactlen) \
+	F(shownlen) F(shown) F(missing) F(packedlen) \
 	F(packedshownlen) F(packedshown) F(intout) F(fracout) F(nfields) \
 	F(fields) F(intouthex) F(fracouthex) F(messagelen) F(message) \
 	F(exact) F(packed)

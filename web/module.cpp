@@ -53,7 +53,7 @@ r68bases(void)
  */
 const struct answer *
 r68read(int len, long inbase, int nout, long places, long width,
-    int issigned, long group, int prefix)
+    int issigned, long group, int prefix, int repeat)
 {
 	q.inbase = inbase;
 	q.nout = nout;
@@ -63,6 +63,7 @@ r68read(int len, long inbase, int nout, long places, long width,
 	q.issigned = issigned;
 	q.group = group;
 	q.prefix = prefix;
+	q.repeat = repeat;
 	if (len < 0)
 		len = 0;
 	if (len > INPUT)

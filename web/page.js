@@ -2,7 +2,8 @@
  * The page: every edit converts through the module (radix68.js), the last
  * keystroke winning where a conversion is long, and the fields are kept in
  * the address's fragment, in the command line's words,
- * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1 and prefix=1), so that a link
+ * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1, r=1 and prefix=1), so that a
+ * link
  * opens the same conversion and Back and Forward step through the edits:
  * each field's run of keystrokes is one step.
  */
@@ -15,7 +16,8 @@
 
 	var field = {
 		i: $("inbase"), o: $("outbases"), n: $("numeral"), d: $("digits"),
-		t: $("width"), g: $("group"), s: $("signed"), prefix: $("prefix")
+		t: $("width"), g: $("group"), s: $("signed"), prefix: $("prefix"),
+		r: $("repeat")
 	};
 	var why = {
 		i: $("inbase-why"), o: $("outbases-why"), n: $("numeral-why"),
@@ -23,7 +25,7 @@
 	};
 	/* The field of each kind of argument the module may refuse. */
 	var owner = { inbase: "i", outbase: "o", outbases: "o", digits: "d",
-	    width: "t", group: "g", signed: "t" };
+	    width: "t", group: "g", signed: "t", repeatdigits: "d" };
 	var mirror = $("mirror"), columns = $("columns"), announce = $("announce");
 	var alphabet = $("alphabet"), swapbutton = $("swap");
 	var editing = null;	/* the field whose edits make the current step */
@@ -114,7 +116,8 @@
 		return { i: field.i.value.trim(), o: field.o.value.replace(/\s/g, ""),
 		    n: field.n.value, d: field.d.value.trim(),
 		    t: field.t.value.trim(), g: field.g.value.trim(),
-		    s: field.s.checked, prefix: field.prefix.checked };
+		    s: field.s.checked, prefix: field.prefix.checked,
+		    r: field.r.checked };
 	}
 
 	/* A value for the fragment: escaped, but for the commas of a list. */
@@ -142,6 +145,8 @@
 		});
 		if (s.s)
 			parts.push("s=1");
+		if (s.r)
+			parts.push("r=1");
 		if (s.prefix)
 			parts.push("prefix=1");
 		parts.push("n=" + escaped(cut(s.n, KEPT)));
@@ -176,6 +181,7 @@
 		field.g.value = got.g || "";
 		field.s.checked = got.s === "1";
 		field.prefix.checked = got.prefix === "1";
+		field.r.checked = got.r === "1";
 		quick();
 	}
 
@@ -422,12 +428,21 @@
 		var dl = el("dl");
 		var label = r.rounded === null ? "Exact" : "Rounded at " +
 		    r.rounded + (r.rounded === 1 ? " digit" : " digits");
+		/* How long the repeat is, which a long one's column may not
+		 * show; or that it is longer than any answer. */
+		if (r.repeat && r.repeat.over)
+			label += ": the digits repeat after more than " +
+			    r.repeat.over;
+		else if (r.repeat)
+			label += ", " + (r.repeat.length === 1 ? "1 digit repeats" :
+			    r.repeat.length + " digits repeat") +
+			    (r.repeat.start > 0 ? " after " + r.repeat.start : "");
 		/* A negative value written as x + 2^N: its two's complement
 		 * where the digits are bits, otherwise that sum. */
 		if (r.complement)
 			label += binary(r.outbase) ? ", " + s.t +
 			    "-bit two's complement" : ", plus 2^" + s.t;
-		entry(dl, label, el("span", "value", r.exact), r.exact);
+		entry(dl, label, exactvalue(r.exact), r.exact);
 		if (r.missing) {
 			box.appendChild(dl);
 			box.appendChild(el("p", "note", "No packed words: " +
@@ -452,6 +467,24 @@
 		box.appendChild(word(c, "intout", r));
 		box.appendChild(word(c, "fracout", r));
 		return finish(box, c, r, s);
+	}
+
+	/*
+	 * The exact digits, the repeating ones, in their parentheses, with a
+	 * line over them: the parentheses are kept in the text, for a copy
+	 * of a selection and for a screen reader, but not seen.
+	 */
+	function exactvalue(text) {
+		var v = el("span", "value"), open = text.indexOf("(");
+		if (open < 0) {
+			v.textContent = text;
+			return v;
+		}
+		v.appendChild(document.createTextNode(text.slice(0, open)));
+		v.appendChild(el("span", "paren", "("));
+		v.appendChild(el("span", "repeat", text.slice(open + 1, -1)));
+		v.appendChild(el("span", "paren", ")"));
+		return v;
 	}
 
 	/* A column's swap button: read its result in its base. */
@@ -509,7 +542,7 @@
 	function asked(s) {
 		return { i: number(s.i), o: bases(s.o), options: {
 		    digits: number(s.d), width: number(s.t), signed: s.s,
-		    group: number(s.g), prefix: s.prefix } };
+		    group: number(s.g), prefix: s.prefix, repeat: s.r } };
 	}
 
 	/*
@@ -628,7 +661,9 @@
 	 */
 	function schedule(quiet) {
 		var s = state(), heavy = s.n.length * (bases(s.o).length || 1) >
-		    4000 || (number(s.d) || 0) > 5000 || (number(s.t) || 0) > 4096;
+		    4000 || (number(s.d) || 0) > 5000 || (number(s.t) || 0) > 4096 ||
+		    /* Repeating digits may run to the most: a long search. */
+		    ((s.r || s.n.indexOf("(") >= 0) && s.n.length > 40);
 		clearTimeout(pending);
 		clearTimeout(later);
 		if (!heavy) {

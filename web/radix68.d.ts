@@ -27,7 +27,23 @@ declare namespace radix68 {
 		group?: number | null;
 		/** Write 0x, 0o and 0b before digits of base 16, 8 and 2. */
 		prefix?: boolean | null;
+		/**
+		 * Write a fraction that does not end exactly, its repeating
+		 * digits in parentheses: 0.1 in base 2 is "0.0(0011)".  Not
+		 * with digits.  A numeral with repeating digits, "0.(3)", is
+		 * written so without it too, unless digits is given.
+		 */
+		repeat?: boolean | null;
 	}
+
+	/**
+	 * Where the digits repeat: from fraction digit start, length of
+	 * them; or, where they would pass 100000 digits, over, and the
+	 * digits are rounded.
+	 */
+	type Repeat =
+		| { start: number; length: number; over?: undefined }
+		| { over: number; start?: undefined; length?: undefined };
 
 	/** How a base's digits are packed: ndigits fields of bits bits each. */
 	interface Layout {
@@ -46,18 +62,20 @@ declare namespace radix68 {
 	/**
 	 * Why there is no answer.  Reasons of the numeral: "empty",
 	 * "nodigits" (a sign, a prefix or a point without a digit), "long"
-	 * (more than 10000 digits), "digit", "separator"; of an output base:
+	 * (more than 10000 digits), "digit", "separator", "repeat" (a
+	 * parenthesis out of place); of an output base:
 	 * "range" (beyond the width); why there are no packed words:
 	 * "large", "negative"; of the request, as the core judges it: a
 	 * base, digits, width or group out of range ("inbase", "outbase",
 	 * "digits", "width", "group"), no output base or more than 16
-	 * ("outbases"), and signed reading without a width ("signed").
+	 * ("outbases"), signed reading without a width ("signed"), and
+	 * repeat with digits ("repeatdigits").
 	 */
 	type Kind =
 		| "empty" | "nodigits" | "long" | "digit" | "separator"
-		| "large" | "negative" | "range"
+		| "large" | "negative" | "range" | "repeat"
 		| "inbase" | "outbase" | "outbases" | "digits" | "width" | "group"
-		| "signed";
+		| "signed" | "repeatdigits";
 
 	interface Problem {
 		kind: Kind;
@@ -83,6 +101,8 @@ declare namespace radix68 {
 		exact: string;
 		/** null where the digits are exact, else the digits they are rounded at. */
 		rounded: number | null;
+		/** null for digits that end; where they repeat. */
+		repeat: Repeat | null;
 		/** The digits are a negative value's two's complement, plus 2^width. */
 		complement: boolean;
 		/** The packed digits, as the dialogue writes them. */
@@ -110,6 +130,7 @@ declare namespace radix68 {
 		digits: null;
 		exact: null;
 		rounded: null;
+		repeat: null;
 		complement: false;
 		packed: null;
 		packedshown: null;

@@ -6,7 +6,7 @@
 // dialogue writes after "equals: " for the same word.  The input is
 // taken apart as: a byte choosing the mode, the input base, the output
 // base, the number of digits, a byte of the programmer's options and a
-// width, then the arguments separated by NUL bytes, up to two NUL bytes
+// width (with repeating digits asked for in its top bit), then the arguments separated by NUL bytes, up to two NUL bytes
 // in a row, then standard input.  One mode in eight passes the arguments
 // as they are, options or not, and checks only that the program ends
 // with a status of 0, 1 or 2.
@@ -62,6 +62,37 @@ run(std::vector<std::string> args, const std::string &in)
 	    commandline((int)args.size(), argv.data()) : dialogue();
 	check(conclose(&what) == 0);
 	return status;
+}
+
+static std::vector<std::string> split(const std::string &s, char sep);
+
+// Whether a line of standard error is the note of digits that repeat
+// past the most, which refuses nothing: its words come last, after the
+// numeral, which may hold anything.
+static bool
+note(const std::string &line)
+{
+	static const std::string words =
+	    ": its digits repeat after more than 100000 digits (base ";
+	size_t at = line.rfind(words);
+
+	if (at == std::string::npos || line.back() != ')')
+		return false;
+	std::string base = line.substr(at + words.size());
+	base.pop_back();
+	return !base.empty() && base.size() <= 2 &&
+	    base.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The lines of standard error that report a refusal: all but the notes.
+static size_t
+refusals(void)
+{
+	size_t n = 0;
+
+	for (const std::string &line : split(err, '\n'))
+		n += !line.empty() && !note(line);
+	return n;
 }
 
 static std::vector<std::string>
@@ -153,9 +184,9 @@ lines(size_t n, size_t blanks, int status)
 	size_t empty = 0;
 	for (const std::string &line : o)
 		empty += line.empty();
-	size_t refusals = err.empty() ? 0 : split(err, '\n').size() - 1;
-	check(empty == refusals + blanks);
-	check(status == (refusals > 0 ? 1 : 0));
+	size_t refused = refusals();
+	check(empty == refused + blanks);
+	check(status == (refused > 0 ? 1 : 0));
 }
 
 // Whether the dialogue reads a word as the packed filter does: digits of
@@ -177,7 +208,9 @@ asdialogue(const std::string &w, int base)
 
 // Checks one column of the exact value: a sign only before a value that
 // is not 0, a prefix, digits of the output base with separators between
-// them, and a fraction that does not end in 0, of at most most digits.
+// them, and a fraction that does not end in 0, of at most most digits,
+// or that ends in repeating digits in parentheses, no separator beside
+// them.
 static void
 exactcolumn(std::string col, int outbase, int most)
 {
@@ -185,7 +218,22 @@ exactcolumn(std::string col, int outbase, int most)
 	if (col.compare(i, 2, "0x") == 0 || col.compare(i, 2, "0o") == 0 ||
 	    col.compare(i, 2, "0b") == 0)
 		col.erase(i, 2);
+	check(col.find("'(") == std::string::npos &&
+	    col.find("('") == std::string::npos &&
+	    col.find("')") == std::string::npos);
 	col.erase(std::remove(col.begin(), col.end(), '\''), col.end());
+	size_t open = col.find('(');
+	if (open != std::string::npos) {
+		check(open > col.find('.') && col.find('.') != std::string::npos &&
+		    col.back() == ')' && col.find(')') == col.size() - 1 &&
+		    open + 2 < col.size() && col.find('(', open + 1) ==
+		    std::string::npos);
+		col.erase(col.size() - 1);
+		col.erase(open, 1);
+		// The repeat may end in 0: what is left is checked so.
+		col.push_back('1');
+		most = most < 0 ? most : most + 1;
+	}
 	size_t point = col.find('.');
 	check(i < col.size());
 	for (size_t k = i; k < col.size(); k++) {
@@ -228,7 +276,7 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		args.insert(args.end(), numerals.begin(), numerals.end());
 		int status = run(args, in);
 		check(status >= 0 && status <= 2);
-		check((status == 0) == err.empty());
+		check((status == 0) == (refusals() == 0));
 		return 0;
 	}
 	static const char *const flags[] = { "-p", "-w", "-f" };
@@ -252,6 +300,8 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		args.push_back("--prefix");
 	if (json)
 		args.push_back("--json");
+	if ((data[5] & 128) && exact && mode != 1)
+		args.push_back("-r");
 	args.push_back("--");
 	args.insert(args.end(), numerals.begin(), numerals.end());
 	int status = run(args, in);
@@ -309,7 +359,7 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	check(o.back().empty());
 	o.pop_back();
 	check(o.size() == given.size());
-	check((status == 0) == err.empty());
+	check((status == 0) == (refusals() == 0));
 	if (!two)
 		lines(given.size(), blanks, status);
 	if (mode == 4 && !(extras & (1 | 4 | 8))) {

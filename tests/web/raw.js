@@ -30,7 +30,7 @@ function read(numeral, q) {
 	    q.nout !== undefined ? q.nout : bases.length,
 	    q.places !== undefined ? q.places : C.unset,
 	    q.width !== undefined ? q.width : C.unset, q.signed ? 1 : 0,
-	    q.group !== undefined ? q.group : C.unset, 0);
+	    q.group !== undefined ? q.group : C.unset, 0, q.repeat ? 1 : 0);
 }
 
 function field(a, name) {
@@ -68,6 +68,8 @@ const refused = [
 	["no output base", "1", { bases: [], nout: 0 }, "outbases"],
 	["a group of 1001", "1", { group: 1001 }, "group"],
 	["signed reading without a width", "1", { signed: true }, "signed"],
+	["repeating digits with digits", "1", { repeat: true, places: 3 },
+	    "repeatdigits"],
 	["a length below 0", "1", { len: -5 }, "empty"],
 	["a length past the buffer", "7".repeat(30000), {}, "long"],
 ];
@@ -100,6 +102,21 @@ row("the widest request still answers, after the refused ones", () => {
 	const b = core.r68answer(0);
 	assert.strictEqual(field(b, "fails"), -1);
 	assert.strictEqual(field(b, "exactlen"), 65536);
+});
+
+row("repeating digits, and past the most", () => {
+	let a = read("0.1", { bases: [2], repeat: true });
+	let b = core.r68answer(0);
+	assert.strictEqual(field(b, "repstart"), 1);
+	assert.strictEqual(field(b, "replen"), 4);
+	assert.strictEqual(field(b, "over"), 0);
+	// 1/(2^7 5^6) in base 30 repeats 100001 digits into base 3.
+	a = read("0.0000072", { bases: [3], inbase: 30, repeat: true });
+	assert.strictEqual(field(a, "why"), -1);
+	b = core.r68answer(0);
+	assert.strictEqual(field(b, "over"), 1);
+	assert.strictEqual(field(b, "repstart"), -1);
+	assert.notStrictEqual(field(b, "rounded"), -1);
 });
 
 console.log(failed ? failed + " failed" : "all passed");
