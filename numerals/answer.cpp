@@ -124,8 +124,13 @@ takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
 	if (!cut) {
 		if (st != NUMOK)
 			return -1;
-		/* Most numerals are good: the common way, in short. */
-		if (a.numeral.count > a.numeral.point && a.numeral.sign != '-') {
+		/*
+		 * Most numerals are good: the common way, in short, for a
+		 * digit after the point and no '-'.  A lone point is no
+		 * numeral.
+		 */
+		if (a.numeral.count > a.numeral.point + 1 &&
+		    a.numeral.sign != '-') {
 			a.why = NOREASON;
 			a.inbase = a.numeral.base;
 			return 0;

@@ -559,6 +559,48 @@ def copies(p):
     return problems
 
 
+def repeating(p):
+    """Repeating digits with a line over them, their parentheses in the
+    copied text, the label saying how many repeat, the checkbox in the
+    address, and a numeral with a repeat read from the address."""
+    p.open("#o=2,3&n=0.1")
+    problems = []
+    if p.el("#repeat").is_selected():
+        problems.append("repeat checked without r=1")
+    p.el("#repeat").click()
+    p.settle()
+    got = p.columns()
+    problems += expect(got[0], {"Exact, 4 digits repeat after 1":
+                                "0.0(0011)"}, "base 2 ")
+    problems += expect(got[1], {"Exact, 4 digits repeat": "0.(0022)"},
+                       "base 3 ")
+    line = p.js("var e = document.querySelector('#columns .repeat');"
+                "return e && [e.textContent, getComputedStyle(e)"
+                ".textDecorationLine];")
+    if line != ["0011", "overline"]:
+        problems.append(f"the repeat drawn as {line}")
+    seen = p.js("return Array.prototype.map.call(document.querySelectorAll("
+                "'#columns .paren'), function (e) { return "
+                "e.getBoundingClientRect().width; });")
+    if seen[:2] != [0, 0]:
+        problems.append(f"parentheses {seen} wide")
+    if "r=1" not in p.js("return location.hash"):
+        problems.append("r=1 not in the address")
+    got = clipboard(p, "#columns .copy")
+    if got != "0.0(0011)":
+        problems.append(f"copied {got!r}")
+    # Read from the address: a third, written as it was typed, and in
+    # base 3 as it ends there; digits with repeat is refused by digits.
+    p.open("#o=10,3&n=0.(3)")
+    got = p.columns()
+    problems += expect(got[0], {"Exact, 1 digit repeats": "0.(3)"}, "a third ")
+    problems += expect(got[1], {"Exact": "0.1"}, "a third ")
+    p.open("#o=10&d=3&r=1&n=0.1")
+    if p.why("digits") != "repeating digits take no number of digits":
+        problems.append(f"digits with repeat: {p.why('digits')!r}")
+    return problems
+
+
 def titled(p):
     """The title says the conversion, the icon is inline, and served
     over http the page asks for nothing that is not there."""
@@ -918,6 +960,7 @@ def main():
                  throttled),
                 ("a pasted numeral trimmed", pasted),
                 ("copy buttons", copies),
+                ("repeating digits", repeating),
                 ("title, icon, nothing missing", titled),
                 ("the content security policy", strict),
                 ("without JavaScript", noscript),

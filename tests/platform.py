@@ -84,6 +84,10 @@ CONVERSIONS = [
      refused(b".", b"no digits") + refused(b"-.", b"no digits") +
      refused(b"0x.", b"no digits after the prefix") +
      refused(b"+0b.", b"no digits after the prefix"), 1),
+    ("a lone point through the filter too",
+     ["-o", "16"], b".\n0x.\n.5\n", b"\n\n0.8\n",
+     refused(b".", b"no digits") +
+     refused(b"0x.", b"no digits after the prefix"), 1),
     ("32 bits and more, every digit", ["-i", "16", "FFFFFFFF",
                                        "10000000000000000"], b"",
      b"4294967295\n18446744073709551616\n", b"", 0),
