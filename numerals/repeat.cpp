@@ -1,6 +1,5 @@
 #include "expand.h"
 
-#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -98,29 +97,18 @@ makelift(int b, int p)
 	return l;
 }
 
-typedef std::array<struct lift, NPRIMES> liftrow;
-
-static constexpr std::array<liftrow, MAXBASE + 1>
-makelifts(void)
-{
-	std::array<liftrow, MAXBASE + 1> t{};
-
-	for (int b = MINBASE; b <= MAXBASE; b++)
-		for (int i = 0; i < NPRIMES; i++)
-			t[b][i] = makelift(b, primes[i]);
-	return t;
-}
-
-static constexpr std::array<liftrow, MAXBASE + 1> lifts = makelifts();
-
+/* Found as they are needed, a few times an answer: a table of them
+ * would cost the page more than the work. */
 static constexpr bool
 liftsfound(void)
 {
 	for (int b = MINBASE; b <= MAXBASE; b++)
-		for (int i = 1; i < NPRIMES; i++)
-			if (b % primes[i] != 0 && (lifts[b][i].t < 1 ||
-			    lifts[b][i].t >= mostpower(primes[i])))
+		for (int i = 1; i < NPRIMES; i++) {
+			struct lift l = makelift(b, primes[i]);
+			if (b % primes[i] != 0 && (l.t < 1 ||
+			    l.t >= mostpower(primes[i])))
 				return false;
+		}
 	return true;
 }
 static_assert(liftsfound(), "every lift found below its bound");
@@ -162,8 +150,9 @@ order(int b, int i, long e)
 		k = e - times((long)b * b - 1, 2);
 		r = 2;
 	} else {
-		k = e - lifts[b][i].t;
-		r = lifts[b][i].o;
+		struct lift l = makelift(b, p);
+		k = e - l.t;
+		r = l.o;
 	}
 	for (; k > 0 && r <= MAXPLACES; k--)
 		r = product(r, p);
