@@ -102,28 +102,38 @@ written(struct expandwork &x, const unsigned char *d, size_t count, int base,
  * Signed reading: a numeral without a sign whose bit width - 1 is set
  * stands for its value less 2^width, which is written with a '-' as
  * 2^width less the value: its fraction 1 less the numeral's, with a unit
- * borrowed from the integer part.  The k fraction digits at frac may be
- * put into x.input, complemented; returns 0 where the numeral does not
- * fit the width's bits at all.
+ * borrowed from the integer part.  The fraction is the ratio x.rw where
+ * ratio is set, and otherwise the k digits at frac, which may be put
+ * into x.input, complemented.  Returns 0 where the numeral does not fit
+ * the width's bits at all.
  */
 static int
 readsigned(const struct numeral &n, struct expandwork &x, int width,
-    const unsigned char *&frac, size_t k, int &negative)
+    int ratio, const unsigned char *&frac, size_t k, int &negative)
 {
 	struct bignum &w = x.w;
+	int borrow;
 
 	if (n.sign != 0 || bigcompare2(w, width - 1) < 0)
 		return 1;
 	if (bigatleast(w, width))
 		return 0;
 	negative = 1;
-	size_t kept = trimmed(frac, k);
-	if (kept > 0) {
-		std::memcpy(x.input, frac, k);
-		complement(x.input, kept, n.base);
-		frac = x.input;
-		bigadd(w, 1);
+	if (ratio) {
+		borrow = x.rw.p.n > 0;
+		if (borrow)
+			ratcomplement(x.rw);
+	} else {
+		size_t kept = trimmed(frac, k);
+		borrow = kept > 0;
+		if (borrow) {
+			std::memcpy(x.input, frac, k);
+			complement(x.input, kept, n.base);
+			frac = x.input;
+		}
 	}
+	if (borrow)
+		bigadd(w, 1);
 	bigsubfrom(w, width);
 	return 1;
 }
@@ -242,29 +252,6 @@ ratvalue(const struct numeral &n, struct expandwork &x)
 }
 
 /*
- * Signed reading of a fraction as a ratio, as readsigned() has it: the
- * fraction becomes 1 less itself.
- */
-static int
-ratsigned(const struct numeral &n, struct expandwork &x, int width,
-    int &negative)
-{
-	struct bignum &w = x.w;
-
-	if (n.sign != 0 || bigcompare2(w, width - 1) < 0)
-		return 1;
-	if (bigatleast(w, width))
-		return 0;
-	negative = 1;
-	if (x.rw.p.n > 0) {
-		ratcomplement(x.rw);
-		bigadd(w, 1);
-	}
-	bigsubfrom(w, width);
-	return 1;
-}
-
-/*
  * The exact value of a fraction as a ratio, with its repeating digits:
  * two's complement is taken of the ratio, which keeps its denominator,
  * and the digits of what is written follow.  Returns 0 where they would
@@ -358,45 +345,44 @@ expand(const struct numeral &n, const struct expandrules &r,
 	e.replen = 0;
 	e.over = 0;
 	bigfromdigits(x.w, n.digits, point, n.base);
-	if (typed || r.places == REPEATS) {
-		/* The fraction as a ratio; 0.(9) is 1. */
+	/* The fraction as a ratio, for repeating digits; 0.(9) is 1. */
+	int ratio = typed || r.places == REPEATS;
+	if (ratio) {
 		if (ratfraction(n, x.rw))
 			bigadd(x.w, 1);
 		if (r.issigned && width > 0 &&
-		    !ratsigned(n, x, width, negative)) {
+		    !readsigned(n, x, width, 1, frac, k, negative)) {
 			e.fits = 0;
 			return;
 		}
 		if (r.places < 0 && repeating(n, r, x, negative, e))
 			return;
-		if (r.places >= 0)
-			e.frac = ratround(r, x, e.rounded);
-		else {
+		if (r.places < 0) {
 			/*
 			 * Past the most digits: the default digits, of the
-			 * numeral with its repeating digits typed once.
+			 * numeral with its repeating digits typed once, as
+			 * if there were no ratio.
 			 */
 			e.over = 1;
+			ratio = 0;
 			bigfromdigits(x.w, n.digits, point, n.base);
 			negative = n.sign == '-' && !iszero(n);
-			if (r.issigned && width > 0 &&
-			    !readsigned(n, x, width, frac, k, negative)) {
-				e.fits = 0;
-				return;
-			}
-			struct expandrules d = r;
-			d.places = -1;
-			e.frac = roundfraction(n, d, x, frac, k, e.rounded);
-			if (typed && e.rounded < 0)
-				e.rounded = (long)e.frac;
 		}
-	} else {
+	}
+	if (ratio)
+		e.frac = ratround(r, x, e.rounded);
+	else {
 		if (r.issigned && width > 0 &&
-		    !readsigned(n, x, width, frac, k, negative)) {
+		    !readsigned(n, x, width, 0, frac, k, negative)) {
 			e.fits = 0;
 			return;
 		}
-		e.frac = roundfraction(n, r, x, frac, k, e.rounded);
+		struct expandrules d = r;
+		d.places = r.places < 0 ? -1 : r.places;
+		e.frac = roundfraction(n, d, x, frac, k, e.rounded);
+		/* A repeat typed once may end: what is written is not. */
+		if (typed && e.rounded < 0)
+			e.rounded = (long)e.frac;
 	}
 	/* A value that rounds to 0 has no sign. */
 	if (x.w.n == 0 && e.frac == 0)

@@ -570,7 +570,7 @@ def repeating(p):
     p.el("#repeat").click()
     p.settle()
     got = p.columns()
-    problems += expect(got[0], {"Exact, 4 digits repeat after 1":
+    problems += expect(got[0], {"Exact, 4 digits repeat after 1 digit":
                                 "0.0(0011)"}, "base 2 ")
     problems += expect(got[1], {"Exact, 4 digits repeat": "0.(0022)"},
                        "base 3 ")

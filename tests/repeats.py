@@ -14,7 +14,8 @@ output:
 - two's complement and signed reading of a repeating value; -d of one,
   with ties; its packed form, the double nearest it; -g beside
   parentheses; the JSON;
-- every refusal of a parenthesis, and -r with what it cannot go with.
+- every refusal of a parenthesis, the dialogue's too, and -r with what
+  it cannot go with.
 Usage: repeats.py PROGRAM"""
 
 import json
@@ -267,8 +268,12 @@ def refusals(prog, problems):
         got, st, err = programmer.run(prog, ["--"], [text])
         if got != [""] or err != f"radix68: {text}: {words}\n".encode():
             problems.append(f"refusal {text}: {got} {err!r}")
-    # The dialogue's packed forms read parentheses too, but -r goes with
-    # none of them, nor with -d.
+    # The dialogue keeps its own rules: a parenthesis is no digit there.
+    got, st, _ = programmer.run(prog, [], ["10 3", "0.(3)", "0 0"])
+    if not any("'digit' ( too big for base 10" in g for g in got):
+        problems.append(f"the dialogue read 0.(3): {got[-6:]}")
+    # The packed forms read parentheses too, but -r goes with none of
+    # them, nor with -d.
     for extra in (["-d", "3"], ["-p"], ["-w"], ["-f"]):
         got, st, err = programmer.run(prog, ["-r", *extra, "0.1"], [])
         if st != 2 or not err.startswith(

@@ -436,7 +436,8 @@
 		else if (r.repeat)
 			label += ", " + (r.repeat.length === 1 ? "1 digit repeats" :
 			    r.repeat.length + " digits repeat") +
-			    (r.repeat.start > 0 ? " after " + r.repeat.start : "");
+			    (r.repeat.start > 0 ? " after " + r.repeat.start +
+			    (r.repeat.start === 1 ? " digit" : " digits") : "");
 		/* A negative value written as x + 2^N: its two's complement
 		 * where the digits are bits, otherwise that sum. */
 		if (r.complement)
