@@ -276,7 +276,9 @@ TEST(Readdigits, EveryByteCounts)
 
 // The command line's and the page's numerals: a prefix where its letter
 // is no digit of the base, a ' between two digits, lower case for upper
-// up to base 42, and up to MAXLEN characters, separators not counted.
+// up to base 42, up to MAXLEN characters, separators not counted, and
+// repeating digits in parentheses, each parenthesis out of place refused
+// where it stands.
 TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 {
 	static const struct {
@@ -323,6 +325,32 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		  std::string(10000, '7') },
 		{ std::string(10000, '7') + "x", 0, NUMLONG, 0, 0, "" },
 		{ std::string(9999, '7') + "x", 0, NUMBAD, 9999, 0, "" },
+		// Repeating digits at the end of the fraction, the repeat
+		// shown from its '(': parentheses are not counted.
+		{ "0.(3)", 0, NUMOK, 0, 10, "0.(3" },
+		{ "1.2(34)", 0, NUMOK, 0, 10, "1.2(34" },
+		{ "-0.(9)", 0, NUMOK, 0, 10, "0.(9" },
+		{ ".(3)", 0, NUMOK, 0, 10, ".(3" },
+		{ "0x0.(3)", 0, NUMOK, 0, 16, "0.(3" },
+		{ "0.(0'0'1'1)", 2, NUMOK, 0, 2, "0.(0011" },
+		{ "0.(z)", 68, NUMOK, 0, 68, "0.(z" },
+		{ "0." + std::string(9997, '3') + "(3)", 0, NUMOK, 0, 10,
+		  "0." + std::string(9997, '3') + "(3" },
+		{ "0." + std::string(9998, '3') + "(3)", 0, NUMLONG, 0, 0, "" },
+		{ "(3)", 0, NUMREPEAT, 0, 0, "" },
+		{ "1(3)", 0, NUMREPEAT, 1, 0, "" },
+		{ "0.()", 0, NUMREPEAT, 3, 0, "" },
+		{ "0.(1)(2)", 0, NUMREPEAT, 5, 0, "" },
+		{ "0.(3", 0, NUMREPEAT, 2, 0, "" },
+		{ "0.(3)4", 0, NUMREPEAT, 5, 0, "" },
+		{ "0.(3))", 0, NUMREPEAT, 5, 0, "" },
+		{ "0.3)", 0, NUMREPEAT, 3, 0, "" },
+		{ "0.((3)", 0, NUMREPEAT, 3, 0, "" },
+		{ "0.(3.1)", 0, NUMBAD, 4, 0, "" },
+		{ "0.1'(3)", 0, NUMSEP, 3, 0, "" },
+		{ "0.(3')", 0, NUMSEP, 4, 0, "" },
+		{ "0.('3)", 0, NUMSEP, 3, 0, "" },
+		{ "0.(g)", 16, NUMBAD, 3, 0, "" },
 	};
 
 	for (const auto &c : cases) {
@@ -331,7 +359,7 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		const readrules r = { c.inbase, 1, 1, MAXLEN };
 		int st = readnumeral(c.text.data(), c.text.size(), 1, r, n, bad);
 		ASSERT_EQ(st, c.status) << c.text;
-		if (st == NUMBAD || st == NUMSEP) {
+		if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {
 			EXPECT_EQ(bad, c.bad) << c.text;
 			continue;
 		}
@@ -340,7 +368,8 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		EXPECT_EQ(n.base, c.base) << c.text;
 		std::string digits;
 		for (size_t i = 0; i < n.count; i++)
-			digits += i == n.point ? '.' : digitchar(n.digits[i]);
+			digits += std::string(i == n.repeat ? "(" : "") +
+			    (i == n.point ? '.' : digitchar(n.digits[i]));
 		EXPECT_EQ(digits, c.digits) << c.text;
 	}
 }
