@@ -78,6 +78,8 @@ struct ratwork {
 	int			typed;
 };
 static_assert(60875 + 64 <= BIGBITS, "room to long-divide every fraction");
+static_assert((long)FRACDIGITS >= (long)MAXPLACES,
+    "room for the digits before a repeat and the repeat, at most MAXPLACES");
 
 /*
  * ratfraction() makes x.p / x.q of the fraction of n, its repeating digits
