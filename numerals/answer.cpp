@@ -375,7 +375,8 @@ answerbase(int k, struct answer &a)
 		a.repstart = e.repstart;
 		a.replen = e.replen;
 		a.over = e.over;
-		if (e.over)
+		/* Said only where the digits are shown. */
+		if (e.over && (q.parts & WANTEXACT))
 			a.notelen = (int)(putreason(a.note, a.numeral,
 			    LONGREPEAT, 0, MAXPLACES) - a.note);
 		if (q.parts & WANTEXACT)

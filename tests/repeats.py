@@ -154,7 +154,11 @@ def bound(prog, problems):
             # The default digits, marked rounded, and a note.
             got2, st2, err2 = programmer.run(prog, ["-i", "30", "-o", "3",
                                                     "-r"], [text])
-            ok = (st == 0 and r["repeat"] == {"over": MAXPLACES} and
+            # Where the digits are not shown, neither is the note.
+            _, st3, err3 = programmer.run(prog, ["-i", "30", "-o", "3", "-w",
+                                                 "-t", "32"], [text])
+            ok = (st3 == 0 and not err3 and
+                  st == 0 and r["repeat"] == {"over": MAXPLACES} and
                   r["rounded"] is not None and "(" not in r["digits"] and
                   st2 == 0 and got2 == [r["digits"]] and
                   err2 == f"radix68: {text}: its digits repeat after more "

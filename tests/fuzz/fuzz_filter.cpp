@@ -351,7 +351,7 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			k += 7;
 		}
 		check(k == o.size() - 1);
-		check(refused == (err.empty() ? 0 : split(err, '\n').size() - 1));
+		check(refused == refusals());
 		check(status == (refused > 0 ? 1 : 0));
 		return 0;
 	}
