@@ -139,26 +139,36 @@ readsigned(const struct numeral &n, struct expandwork &x, int width,
 }
 
 /*
+ * The count fraction digits at x.fracd rounded as up says, 1 up, -1 at a
+ * tie, to the even result, with the carry into the integer part, and
+ * exact set where nothing was left after them; returns how many digits,
+ * without the zeros that end them, and sets rounded.
+ */
+static size_t
+rounding(struct expandwork &x, int outbase, size_t count, int up, int exact,
+    long &rounded)
+{
+	rounded = exact ? -1 : (long)count;
+	if (up < 0)
+		up = odd(x.w, x.fracd, count, outbase);
+	if (up && (count == 0 || increment(x.fracd, count, outbase)))
+		bigadd(x.w, 1);
+	return trimmed(x.fracd, count);
+}
+
+/*
  * The fraction's digits in the output base, rounded as the rules ask,
- * into x.fracd, and the carry of the rounding into the integer part;
- * returns how many digits, without the zeros that end them, and sets
- * rounded.
+ * as rounding() has it.
  */
 static size_t
 roundfraction(const struct numeral &n, const struct expandrules &r,
     struct expandwork &x, const unsigned char *frac, size_t k, long &rounded)
 {
-	struct bignum &w = x.w;
 	int up, exact;
 	size_t count = fracdigits(x.fw, frac, k, n.base, r.outbase, r.places,
-	    !odd(w, frac, k, n.base), x.fracd, up, exact);
+	    !odd(x.w, frac, k, n.base), x.fracd, up, exact);
 
-	rounded = exact ? -1 : (long)count;
-	if (up < 0)
-		up = odd(w, x.fracd, count, r.outbase);
-	if (up && (count == 0 || increment(x.fracd, count, r.outbase)))
-		bigadd(w, 1);
-	return trimmed(x.fracd, count);
+	return rounding(x, r.outbase, count, up, exact, rounded);
 }
 
 /*
@@ -307,7 +317,6 @@ repeating(const struct numeral &n, const struct expandrules &r,
 static size_t
 ratround(const struct expandrules &r, struct expandwork &x, long &rounded)
 {
-	struct bignum &w = x.w;
 	int up = 0, exact = 1;
 	size_t count = (size_t)r.places;
 
@@ -315,12 +324,7 @@ ratround(const struct expandrules &r, struct expandwork &x, long &rounded)
 		placedigits(x.rw, r.outbase, count, x.fracd, up, exact);
 	else
 		std::memset(x.fracd, 0, count);
-	rounded = exact ? -1 : (long)count;
-	if (up < 0)
-		up = odd(w, x.fracd, count, r.outbase);
-	if (up && (count == 0 || increment(x.fracd, count, r.outbase)))
-		bigadd(w, 1);
-	return trimmed(x.fracd, count);
+	return rounding(x, r.outbase, count, up, exact, rounded);
 }
 
 void
