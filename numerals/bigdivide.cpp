@@ -11,14 +11,6 @@
  * at most two too large, which the step then mends.
  */
 
-/* Drops the limbs of 0 at the top. */
-static void
-trim(struct bignum &w)
-{
-	while (w.n > 0 && w.limb[w.n - 1] == 0)
-		w.n--;
-}
-
 int
 bigcompare(const struct bignum &a, const struct bignum &b)
 {
@@ -42,7 +34,7 @@ bigsub(struct bignum &w, const struct bignum &a)
 		borrow = (w.limb[i] < x) | ((w.limb[i] - x) < borrow);
 		w.limb[i] = d;
 	}
-	trim(w);
+	bigtrim(w);
 }
 
 /*
@@ -64,7 +56,7 @@ bigdiv32(struct bignum &w, uint32_t d)
 		w.limb[i] = qhi << 32 | lo / d;
 		r = lo % d;
 	}
-	trim(w);
+	bigtrim(w);
 	return (uint32_t)r;
 }
 
@@ -127,7 +119,7 @@ bigshift(struct bignum &w, int bits)
 		for (int i = 0; i < w.n; i++)
 			w.limb[i] = w.limb[i] >> s | (i + 1 < w.n ?
 			    w.limb[i + 1] << (64 - s) : 0);
-		trim(w);
+		bigtrim(w);
 		return;
 	}
 	uint64_t out = w.limb[w.n - 1] >> (64 - bits);
@@ -144,8 +136,7 @@ void
 bigready(struct bigdivisor &q, const struct bignum &w)
 {
 	assert(w.n > 0 && w.n < BIGLIMBS);
-	q.d.n = w.n;
-	std::memcpy(q.d.limb, w.limb, (size_t)w.n * sizeof w.limb[0]);
+	bigcopy(q.d, w);
 	q.shift = leadingzeros(w.limb[w.n - 1]);
 	bigshift(q.d, q.shift);
 	q.v = reciprocal(q.d.limb[q.d.n - 1]);
@@ -229,6 +220,6 @@ bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m)
 		qhat--;
 	}
 	r.n = n + 1;
-	trim(r);
+	bigtrim(r);
 	return qhat;
 }

@@ -77,14 +77,6 @@ chunksfit(void)
 }
 static_assert(chunksfit(), "every chunk fits its limbs");
 
-/* Drops the limbs of 0 at the top. */
-static void
-trim(struct bignum &w)
-{
-	while (w.n > 0 && w.limb[w.n - 1] == 0)
-		w.n--;
-}
-
 /* w = w * m + c, for a result below 2^BIGBITS. */
 static void
 muladd(struct bignum &w, uint64_t m, uint64_t c)
@@ -125,7 +117,7 @@ packlimbs(struct bignum &w, const unsigned char *digits, size_t count)
 			acc |= (uint64_t)digits[j - 1 - k] << (k * B);
 		w.limb[w.n++] = acc;
 	}
-	trim(w);
+	bigtrim(w);
 }
 
 /* The count digits of a base 2^b, b 1, 2 or 4, as fields of the limbs. */
@@ -170,7 +162,7 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
 		}
 		if (at > 0)
 			w.limb[w.n++] = acc;
-		trim(w);
+		bigtrim(w);
 		return;
 	}
 	/* The first chunk takes what is over a whole number of chunks. */
@@ -233,7 +225,7 @@ fourfold(struct bignum &w, const struct bigchunk &c, uint64_t *r)
 	r[1] = r1 >> up;
 	r[2] = r2 >> up;
 	r[3] = r3 >> up;
-	trim(w);
+	bigtrim(w);
 }
 
 /*
@@ -445,7 +437,7 @@ bigsubfrom(struct bignum &w, int bits)
 	for (int i = 0; i < n; i++)
 		w.limb[i] = ~w.limb[i];
 	w.limb[n - 1] &= ((uint64_t)1 << bits % 64) - 1;
-	trim(w);
+	bigtrim(w);
 	bigadd(w, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "bytes/bytes.h"
 #include "layout.h"
@@ -130,6 +131,22 @@ long	bigbits(const struct bignum &w);
 int	bigatleast(const struct bignum &w, int bits);
 /* w against 2^bits: -1 below, 0 equal, 1 above. */
 int	bigcompare2(const struct bignum &w, int bits);
+
+/* Drops the limbs of 0 at the top of w. */
+inline void
+bigtrim(struct bignum &w)
+{
+	while (w.n > 0 && w.limb[w.n - 1] == 0)
+		w.n--;
+}
+
+/* to = from, the limbs in use only. */
+inline void
+bigcopy(struct bignum &to, const struct bignum &from)
+{
+	to.n = from.n;
+	std::memcpy(to.limb, from.limb, (size_t)from.n * sizeof from.limb[0]);
+}
 
 /*
  * Whole numbers for fractions (bigdivide.cpp): a numerator over a

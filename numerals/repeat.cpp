@@ -159,13 +159,6 @@ order(int b, int i, long e)
 	return r > MAXPLACES ? OVER : r;
 }
 
-static void
-copy(struct bignum &to, const struct bignum &from)
-{
-	to.n = from.n;
-	std::memcpy(to.limb, from.limb, (size_t)from.n * sizeof from.limb[0]);
-}
-
 int
 ratfraction(const struct numeral &n, struct ratwork &x)
 {
@@ -206,16 +199,16 @@ ratfraction(const struct numeral &n, struct ratwork &x)
 void
 ratcomplement(struct ratwork &x)
 {
-	copy(x.t, x.q);
+	bigcopy(x.t, x.q);
 	bigsub(x.t, x.p);
-	copy(x.p, x.t);
+	bigcopy(x.p, x.t);
 }
 
 /* How often p divides w, from a copy of w in x.t; w is not 0. */
 static long
 valuation(struct ratwork &x, const struct bignum &w, int p)
 {
-	copy(x.t, w);
+	bigcopy(x.t, w);
 	return bigvaluation(x.t, (uint32_t)p);
 }
 
@@ -282,7 +275,7 @@ static void
 begin(struct ratwork &x)
 {
 	bigready(x.div, x.q);
-	copy(x.t, x.p);
+	bigcopy(x.t, x.p);
 	bigshift(x.t, x.div.shift);
 }
 
@@ -309,7 +302,7 @@ repeatdigits(struct ratwork &x, int inbase, int outbase, unsigned char *d,
 		length = 0;
 		return start;
 	}
-	copy(x.saved, x.t);
+	bigcopy(x.saved, x.t);
 	for (long k = 1; start + k <= MAXPLACES; k++) {
 		d[start + k - 1] = (unsigned char)bigstep(x.t, x.div,
 		    (uint64_t)outbase);
@@ -335,7 +328,7 @@ placedigits(struct ratwork &x, int outbase, size_t places, unsigned char *d,
 	if (exact)
 		return places;
 	/* What is left against half a unit: r against d - r. */
-	copy(x.saved, x.div.d);
+	bigcopy(x.saved, x.div.d);
 	bigsub(x.saved, x.t);
 	int c = bigcompare(x.t, x.saved);
 	up = c > 0 ? 1 : c == 0 ? -1 : 0;
