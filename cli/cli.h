@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "numerals/answer.h"
+#include "numerals/answer/answer.h"
 
 /*
  * The command line: the options, and the conversions they ask for, of

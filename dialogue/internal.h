@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numerals/numerals.h"
+#include "numerals/base/numerals.h"
+#include "numerals/packed/packed.h"
+#include "numerals/read/read.h"
 
 /*
  * What the dialogue's files share, between the console and the numerals:

@@ -1,7 +1,7 @@
 #include "internal.h"
 
 #include "console/console.h"
-#include "numerals/scan.h"
+#include "numerals/base/scan.h"
 
 /* The status of the console for what readdigits() found. */
 static int

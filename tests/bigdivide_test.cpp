@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "numerals/bignum.h"
+#include "numerals/exact/bignum.h"
 
 // Numbers as 32-bit halves, the lowest first, for a check that shares
 // nothing with the code under test.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "numerals/bignum.h"
-#include "numerals/numerals.h"
+#include "numerals/exact/bignum.h"
+#include "numerals/answer/answer.h"
 
 // (u1 2^64 + u0) / d a bit at a time, for u1 < d.
 static uint64_t

@@ -36,9 +36,9 @@ def P(e):
 class Source:
     """The program's sources, and the constants and literals in them."""
 
-    HEADERS = ["numerals/binary64.h", "numerals/layout.h",
-               "numerals/numerals.h", "numerals/bignum.h",
-               "numerals/expand.h"]
+    HEADERS = ["numerals/base/binary64.h", "numerals/base/layout.h",
+               "numerals/base/numerals.h", "numerals/exact/bignum.h",
+               "numerals/exact/expand.h"]
 
     def __init__(self, top):
         self.top = top
@@ -63,7 +63,7 @@ class Source:
 
     def layouts(self):
         """(top base, bits, ndigits) of each row of the layout table."""
-        table = self.read("numerals/layout.h")
+        table = self.read("numerals/base/layout.h")
         table = table[table.index("layouts[][3]"):]
         table = table[:table.index("};")]
         return [tuple(map(int, row)) for row in
@@ -131,7 +131,7 @@ def rows(s):
     # The bits of the conversion's count of roundings, k + 3.
     R = (NDIGITS + 3 - 1).bit_length()
     # The literals of the reader's short way, as its code has them.
-    sums = "numerals/sums.cpp"
+    sums = "numerals/packed/sums.cpp"
     cleared = s.literal(sums, "product", r"\(\(uint64_t\)1 << (\d+)\) - 1")
     near = s.literal(sums, "fromresidue", r"rho \* \(1 \+ 0x1p-(\d+)\)")
     tie = s.literal(sums, "fromresidue", r"gap \* 0x1p-(\d+)")
@@ -140,19 +140,19 @@ def rows(s):
     lowest = -INTBITS - (DIGITS + 1)
     return [
         # The range of the values, and of the largest integer part.
-        ("numerals/numerals.h", "RANGEBITS",
+        ("numerals/base/numerals.h", "RANGEBITS",
          f"{MAXBASE}^{LONGEST} < 2^{INTBITS}",
          lambda: MAXBASE ** LONGEST < 2 ** INTBITS),
-        ("numerals/numerals.h", "RANGEBITS",
+        ("numerals/base/numerals.h", "RANGEBITS",
          f"{LONGEST} log2 {MAXBASE} = {LOG}",
          lambda: F(LOG) - F(1, 200) <= LONGEST * math.log2(MAXBASE) <
          F(LOG) + F(1, 200) and 2 ** (INTBITS - 1) < MAXBASE ** LONGEST),
-        ("numerals/bignum.h", "BIGBITS",
+        ("numerals/exact/bignum.h", "BIGBITS",
          f"{MAXBASE}^{MAXLEN} < 2^{LONGBITS}",
          lambda: MAXBASE ** MAXLEN < 2 ** LONGBITS and LONGBITS <= BIGBITS),
         # The digits that read back: the first m with outbase^m above
         # inbase^k is at most the bits of the largest, in base 2.
-        ("numerals/expand.h", "FRACDIGITS",
+        ("numerals/exact/expand.h", "FRACDIGITS",
          f"{MAXBASE}^{MAXLEN} < 2^{LONGBITS}, so fewer than {LONGBITS + 1}",
          lambda: all(c ** LONGBITS > b ** MAXLEN for b, c in
                      ((MAXBASE, 2), (MAXBASE, 3))) and
@@ -202,45 +202,45 @@ def rows(s):
         (sums, "addup", f"{MAXBASE} * 2^{exactw} < 2^{DIGITS}",
          lambda: MAXBASE * 2 ** exactw < 2 ** DIGITS),
         # The sums of a power-of-two base.
-        ("numerals/intsums.cpp", "fraction",
+        ("numerals/packed/intsums.cpp", "fraction",
          f"below 2^({DIGITS} + {B}), exact in {WIDE} bits",
          lambda: DIGITS + B <= WIDE),
-        ("numerals/intsums.cpp", "fraction",
+        ("numerals/packed/intsums.cpp", "fraction",
          f"m 2^s + d < 2^{DIGITS} * 2^{EXTRA} = 2^{WIDE}",
          lambda: DIGITS + EXTRA == WIDE),
-        ("numerals/intsums.cpp", "fraction",
+        ("numerals/packed/intsums.cpp", "fraction",
          f"2^(s - {B}) + 2^(s - {EXTRA + 1}) < 2^(s - 1)",
          lambda: P(-B) + P(-(EXTRA + 1)) < P(-1)),
-        ("numerals/intsums.cpp", "fraction",
+        ("numerals/packed/intsums.cpp", "fraction",
          f"2^(s - 2) + 2^(s - {EXTRA + 1}) < 2^(s - 1)",
          lambda: P(-2) + P(-(EXTRA + 1)) < P(-1)),
-        ("numerals/intsums.cpp", "fraction",
+        ("numerals/packed/intsums.cpp", "fraction",
          "s >= r + 2b >= 1 + 2b, so d < 2^b <= 2^(s - 2)",
          lambda: all(b <= s - 2 for b in range(1, B + 1)
                      for s in range(1 + 2 * b, LONGEST + 1))),
-        ("numerals/intsums.cpp", "fixedsum",
+        ("numerals/packed/intsums.cpp", "fixedsum",
          f"l <= {FRACBITS - 1} and l + {EXTRA + 1} <= {WIDE - 1}",
          lambda: FRACBITS - 1 + EXTRA + 1 <= WIDE - 1),
-        ("numerals/intsums.cpp", "intsum",
+        ("numerals/packed/intsums.cpp", "intsum",
          f"a cut of {FRACBITS} + {EXTRA + 1} = {WIDE} bits",
          lambda: FRACBITS + EXTRA + 1 == WIDE),
-        ("numerals/intsums.cpp", "intsum",
+        ("numerals/packed/intsums.cpp", "intsum",
          f"the cut of l + {EXTRA + 1} bits stays below {WIDE}",
          lambda: FRACBITS - 1 + EXTRA + 1 < WIDE),
         # The conversion's digits.
-        ("numerals/digits.cpp", "fracplaces",
+        ("numerals/packed/digits.cpp", "fracplaces",
          f"R < outbase (1 + u) m < 2^{D} * 2^{DIGITS} = 2^{D + DIGITS}",
          lambda: MAXBASE * (1 + u) * 2 ** DIGITS < 2 ** (D + DIGITS) and
          D + DIGITS < WIDE - 1),
-        ("numerals/digits.cpp", "fracplaces",
+        ("numerals/packed/digits.cpp", "fracplaces",
          f"{MAXBASE} ((1 + u)^(k + 2) - 1) < {MAXBASE} * {NDIGITS + 3} u "
          f"< 2^{D} * 2^{R} * 2^-{DIGITS} = 2^-{DIGITS - D - R}",
          lambda: MAXBASE * ((1 + u) ** (NDIGITS + 2) - 1) <
          MAXBASE * (NDIGITS + 3) * u and
          MAXBASE * (NDIGITS + 3) * u < P(D) * P(R) * P(-DIGITS)),
-        ("numerals/digits.cpp", "fracplaces",
+        ("numerals/packed/digits.cpp", "fracplaces",
          f"(k is at most {NDIGITS})", lambda: NDIGITS <= 32),
-        ("numerals/digits.cpp", "fracplaces",
+        ("numerals/packed/digits.cpp", "fracplaces",
          f"for every base from {MINBASE} to {MAXBASE} and every k up to "
          f"{LONGEST} that double is below outbase * P_k",
          lambda: digitbound(MINBASE, MAXBASE, LONGEST + 1)),

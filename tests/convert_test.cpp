@@ -6,7 +6,8 @@
 #include <string>
 
 #include "dialogue/internal.h"
-#include "numerals/numerals.h"
+#include "numerals/answer/answer.h"
+#include "readvalue.h"
 #include "capture.h"
 
 // Marks a word that the conversion must leave as it was.

@@ -13,8 +13,9 @@
 #include <string>
 
 #include "dialogue/internal.h"
-#include "numerals/exact.h"
-#include "numerals/numerals.h"
+#include "numerals/packed/sums.h"
+#include "numerals/answer/answer.h"
+#include "readvalue.h"
 #include "capture.h"
 
 #define NEED_EXTENDED() \

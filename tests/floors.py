@@ -15,15 +15,23 @@ import sys
 import target
 
 # Each floor, and the floors below it that it may include.
+# The core, numerals/, is in rooms, each a floor of its own.
+BASE = {"numerals/base", "bytes"}
+ANSWER = {"numerals/answer", "numerals/read", "numerals/packed",
+          "numerals/exact"} | BASE
 BELOW = {
     "bytes": set(),
     "console": {"bytes"},
-    "numerals": {"bytes"},
-    "dialogue": {"numerals", "console", "bytes"},
-    "cli": {"numerals", "console", "bytes"},
-    "web": {"numerals", "bytes"},
+    "numerals/base": {"bytes"},
+    "numerals/read": BASE,
+    "numerals/packed": BASE,
+    "numerals/exact": BASE,
+    "numerals/answer": ANSWER - {"numerals/answer"},
+    "dialogue": {"numerals/read", "numerals/packed", "console"} | BASE,
+    "cli": ANSWER | {"console"},
+    "web": ANSWER,
     # The main routine, on top.
-    "": {"cli", "dialogue", "numerals", "console", "bytes"},
+    "": {"cli", "dialogue", "console"} | ANSWER,
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -51,11 +59,12 @@ def check(top, floor, path):
         elif len(parts) == 1:
             if not os.path.exists(os.path.join(top, floor, name)):
                 problems.append(f"{name}: not in {floor or 'the top'}/")
-        elif len(parts) != 2 or parts[0] not in BELOW:
+        elif "/".join(parts[:-1]) not in BELOW:
             problems.append(f"{name}: not a floor's header")
-        elif parts[0] != floor and parts[0] not in BELOW[floor]:
-            problems.append(f"{name}: {parts[0]}/ is above or beside "
-                            f"{floor or 'the main routine'}")
+        elif "/".join(parts[:-1]) != floor and \
+                "/".join(parts[:-1]) not in BELOW[floor]:
+            problems.append(f"{name}: {'/'.join(parts[:-1])}/ is above or "
+                            f"beside {floor or 'the main routine'}")
     return problems
 
 

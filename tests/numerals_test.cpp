@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numerals/answer.h"
+#include "numerals/answer/answer.h"
 
 // The characters by the rule of their codes, 48 up for the values 0 to 9
 // and 55 up from 10, and back to the values.

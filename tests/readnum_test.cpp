@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "dialogue/internal.h"
-#include "numerals/numerals.h"
+#include "numerals/answer/answer.h"
+#include "readvalue.h"
 #include "capture.h"
 
 struct ReadCase {

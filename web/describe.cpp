@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "numerals/answer.h"
+#include "numerals/answer/answer.h"
 
 /* The fields of the answer that the module reads. */
 #define ANSWERFIELDS(F) \

@@ -8,7 +8,7 @@
  * The core judges the request, as it does the command line's.
  */
 
-#include "numerals/answer.h"
+#include "numerals/answer/answer.h"
 
 /*
  * A numeral: a sign, a prefix, the longest with a separator between each

@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "dialogue/dialogue.h"
-#include "numerals/numerals.h"
+#include "numerals/answer/answer.h"
 
 static std::string out;
 

@@ -23,7 +23,7 @@
 #include "cli/cli.h"
 #include "console/console.h"
 #include "dialogue/dialogue.h"
-#include "numerals/numerals.h"
+#include "numerals/answer/answer.h"
 
 static std::string out, err;
 

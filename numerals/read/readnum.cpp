@@ -1,7 +1,6 @@
-#include "numerals.h"
+#include "read.h"
 
-#include "exact.h"
-#include "scan.h"
+#include "numerals/base/scan.h"
 
 /*
  * The reader: a numeral is scanned (scan.h), eight bytes at a time, and
@@ -180,31 +179,4 @@ readdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
 	}
 	n.len = len;
 	return st;
-}
-
-double
-doublevalue(const numeral &n)
-{
-	return addup(n.digits, n.point, n.count, n.base);
-}
-
-int
-readvalue(const char *text, size_t len, int inbase, double &value,
-    size_t &bad)
-{
-	numeral n;
-	int st = readdigits(text, len, inbase, 0, n, bad);
-
-	if (st == NUMOK)
-		value = doublevalue(n);
-	return st;
-}
-
-int
-iszero(const struct numeral &n)
-{
-	for (size_t i = 0; i < n.count; i++)
-		if (n.digits[i] != 0 && i != n.point)
-			return 0;
-	return 1;
 }

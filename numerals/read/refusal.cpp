@@ -1,4 +1,4 @@
-#include "numerals.h"
+#include "read.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-#include "exact.h"
-#include "table.h"
+#include "sums.h"
+#include "numerals/base/table.h"
 
 /*
  * The place values of every base, 1/base^k for k from 0 to 79, as the

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "exact.h"
+#include "numerals/base/divide.h"
 
 /*
  * Fractions as a numerator over a denominator, p / q, for what the

@@ -1,6 +1,6 @@
-#include "numerals.h"
+#include "packed.h"
 
-#include "exact.h"
+#include "sums.h"
 
 /*
  * Packs the digits of a value of 0 or more in the output base into
@@ -31,4 +31,10 @@ pack(double value, const struct wordlayout &l, uint32_t &intout,
 	double f = value - n;
 	fracout = fields ? fracfields(f, l) : fracplaces(f, l);
 	return 0;
+}
+
+double
+doublevalue(const numeral &n)
+{
+	return addup(n.digits, n.point, n.count, n.base);
 }

@@ -1,6 +1,6 @@
-#include "exact.h"
+#include "sums.h"
 
-#include "binary64.h"
+#include "numerals/base/binary64.h"
 
 /*
  * The reader's sums in a base 2^b, b from 1 to 6, in integers: every

@@ -1,10 +1,10 @@
-#include "numerals.h"
+#include "packed.h"
 
 #include <array>
 #include <cstring>
 
 #include "bytes/bytes.h"
-#include "table.h"
+#include "numerals/base/table.h"
 
 /*
  * The digits held in two packed words, as characters.  For fields of 1, 2

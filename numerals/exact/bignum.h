@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "bytes/bytes.h"
-#include "layout.h"
+#include "numerals/base/layout.h"
 
 /*
  * Whole numbers of a fixed room, for the integer parts of the exact

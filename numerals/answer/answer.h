@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "expand.h"
-#include "numerals.h"
+#include "numerals/exact/expand.h"
+#include "numerals/base/numerals.h"
+#include "numerals/packed/packed.h"
+#include "numerals/read/read.h"
 
 /*
  * The one answer that every front end but the dialogue shows: what a

@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "bignum.h"
-#include "numerals.h"
+#include "numerals/base/numerals.h"
 
 /*
  * A numeral's exact value in an output base, worked out in integers of
  * fixed size: the integer part a whole number in 64-bit limbs
  * (bignum.h), the fraction a string of input digits multiplied by powers
- * of the output base a chunk at a time (fraction.cpp).  Declared apart
- * from numerals.h for answer.cpp and the tests.
+ * of the output base a chunk at a time (fraction.cpp), or, with
+ * repeating digits, a numerator over a denominator (repeat.cpp).
  */
 
 /*

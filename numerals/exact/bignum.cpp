@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "exact.h"
-#include "table.h"
+#include "numerals/base/divide.h"
+#include "numerals/base/table.h"
 
 /*
  * Whole numbers in 64-bit limbs.  A numeral's integer part comes in a
@@ -246,7 +246,7 @@ halfdigits(uint32_t x, int k, int base, unsigned char *end, int last)
 /*
  * Base 10, the commonest, two digits at a time: the digits of each value
  * below 100, and 2^64 / 100 rounded up, by which a number below 2^32
- * divides by 100 as quotient() does by a base (exact.h).
+ * divides by 100 as quotient() does by a base (divide.h).
  */
 static constexpr std::array<std::array<unsigned char, 2>, 100>
 makepairs(void)
@@ -267,7 +267,7 @@ static_assert(makebigchunks()[10].k32 == 9,
  * hundredth is (2^64 + c) / 100, with c = hundredth * 100 - 2^64, which
  * the product below wraps to, below 100; for n below 2^32, n hundredth
  * over 2^64 is floor(n / 100) wherever n c < 2^64, as for the reciprocals
- * of the bases (exact.h).  That is: c at most (2^64 - 1) / (2^32 - 1).
+ * of the bases (divide.h).  That is: c at most (2^64 - 1) / (2^32 - 1).
  */
 static_assert(hundredth * 100 < 100 && hundredth * 100 <=
     UINT64_MAX / UINT32_MAX, "a number below 2^32 divides by 100 exactly");

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "exact.h"
+#include "numerals/base/divide.h"
 
 /*
  * The fraction engine.  A fraction stays a string of its input digits, f

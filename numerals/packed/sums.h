@@ -1,12 +1,13 @@
-#ifndef EXACT_H
-#define EXACT_H
+#ifndef SUMS_H
+#define SUMS_H
 
 #include <array>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
 
-#include "numerals.h"
+#include "numerals/base/divide.h"
+#include "numerals/base/numerals.h"
 #include "bytes/bytes.h"
 
 /*
@@ -15,7 +16,7 @@
  * values of every base (places.cpp).  Every step is exact, or rounds
  * exactly as stated, on every platform: whatever the width of its long
  * double, and whether or not it keeps doubles in wider registers (x87).
- * Declared apart from numerals.h for the tests.
+ * Declared apart from packed.h for the tests.
  */
 
 /*
@@ -42,38 +43,6 @@ dbl(double x)
  */
 typedef std::array<double, NUMBUF> placerow;
 extern const std::array<placerow, MAXBASE + 1> places;
-
-/* The b of a base 2^b, or 0 for a base that is no power of two. */
-constexpr int
-powerof2(int base)
-{
-	return (base & (base - 1)) == 0 ? highbit((uint64_t)base) : 0;
-}
-
-/*
- * Division by a base without a division: ceil(2^64 / d) for each base d.
- * UINT64_MAX / d is floor((2^64 - 1) / d), which is floor(2^64 / d)
- * unless d divides 2^64, and one more is the ceiling either way.  Write
- * it as (2^64 + c) / d with 0 <= c < d.  For n below 2^32, n times it
- * over 2^64 is n / d + n c / (d 2^64), and n c < 2^32 * 2^7 = 2^39 <
- * 2^64, so the second term is below 1 / d, which is never more than n / d
- * lacks of the next whole number: rounded down, it is floor(n / d).
- */
-extern const std::array<uint64_t, MAXBASE + 1> reciprocals;
-
-/* n * m over 2^64, rounded down, for n below 2^32: below 2^32. */
-inline uint32_t
-tophalf(uint32_t n, uint64_t m)
-{
-	return (uint32_t)mulhi(n, m);
-}
-
-/* floor(n / d) for n below 2^32 and a base d, from 2 to 68. */
-inline uint32_t
-quotient(uint32_t n, int d)
-{
-	return tophalf(n, reciprocals[d]);
-}
 
 /*
  * d * place + sum for a digit d from 0 to 67 and doubles place > 0 and

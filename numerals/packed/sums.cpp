@@ -1,8 +1,8 @@
-#include "exact.h"
+#include "sums.h"
 
 #include <cmath>
 
-#include "binary64.h"
+#include "numerals/base/binary64.h"
 
 /*
  * The reader's sums: d * place + sum for each digit d of a numeral, with

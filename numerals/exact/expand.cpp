@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "binary64.h"
-#include "exact.h"
+#include "numerals/base/binary64.h"
+#include "numerals/base/divide.h"
 
 /*
  * A numeral's exact value in an output base: its integer part a whole

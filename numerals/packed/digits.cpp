@@ -1,6 +1,6 @@
-#include "exact.h"
+#include "sums.h"
 
-#include "binary64.h"
+#include "numerals/base/binary64.h"
 
 /*
  * The conversion's digits: the integer part's by division in integers,
@@ -10,37 +10,6 @@
  * floating-point step, the estimate in fracplaces(), is corrected exactly
  * in integers however it was rounded.
  */
-
-/* ceil(2^64 / d) for each base d: see exact.h. */
-static constexpr std::array<uint64_t, MAXBASE + 1>
-makereciprocals(void)
-{
-	std::array<uint64_t, MAXBASE + 1> t{};
-
-	for (int d = MINBASE; d <= MAXBASE; d++)
-		t[d] = UINT64_MAX / (uint64_t)d + 1;
-	return t;
-}
-
-extern constexpr std::array<uint64_t, MAXBASE + 1> reciprocals =
-    makereciprocals();
-
-/*
- * Each reciprocal is (2^64 + c) / d with c from 0 to d - 1 (the product
- * wraps round to c), and n c < 2^32 * 2^7 = 2^39 for every n below 2^32,
- * as quotient() needs.
- */
-static constexpr bool
-reciprocalsfit(void)
-{
-	for (int d = MINBASE; d <= MAXBASE; d++) {
-		uint64_t c = reciprocals[d] * (uint64_t)d;
-		if (c >= (uint64_t)d || (uint64_t)UINT32_MAX * c >> 39 != 0)
-			return false;
-	}
-	return true;
-}
-static_assert(reciprocalsfit(), "n c < 2^39 for every base");
 
 /* outbase^ndigits, the weight of the packed integer digits, fits 32 bits. */
 static_assert(mostoflayouts([](struct wordlayout l) {

@@ -1,0 +1,123 @@
+#ifndef NUMERALS_H
+#define NUMERALS_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bytes/bytes.h"
+#include "layout.h"
+
+/*
+ * The numerals, the core of the program: the digit alphabet, the layout
+ * of the packed output words, a numeral's digits as the reader finds
+ * them, and the reasons a numeral or a request is refused, which every
+ * room of the core shares.  The reader is read/, the dialogue's packed
+ * conversion through doubles packed/, the exact conversion exact/, and
+ * the check of a request with the one answer answer/.  They keep no state and write nowhere: each
+ * reads the bytes it is given and puts what it makes into memory its
+ * caller gives it.  What reads a numeral from the console, and writes a
+ * conversion there, is the front ends'.
+ */
+
+enum {
+	NUMBUF = 80,		/* a numeral of the dialogue, 79 bytes, and NUL */
+	/*
+	 * The range of the values that the dialogue and the packed forms
+	 * read into doubles: a numeral of 79 digits is below 68^79 < 2^481
+	 * (79 log2 68 = 480.91), and its digits' place values lie above
+	 * 2^-481.
+	 */
+	RANGEBITS = 481,
+	/* The most characters of a numeral on the command line and the
+	 * page, after its sign and prefix, separators not counted. */
+	MAXLEN = 10000,
+	MAXPLACES = 100000,	/* the most fraction digits asked for */
+	MAXWIDTH = 65536	/* the widest two's complement, in bits */
+};
+
+/*
+ * The alphabet: 0-9, A-Z, [ \ ] ^ _ `, a-z, for the values 0 to 67.
+ * digitchar() is the character of a value, digitvalue() the value of a
+ * byte as the reader has it, or -1 for a byte that is no digit of any
+ * base.
+ */
+inline constexpr char alphabet[] =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
+
+/*
+ * The codes rise with the values, 0-9 from 48 and the rest from 65, so a
+ * value's code is v + 48, and 7 more from 10 on: no table and no branch,
+ * so that a loop of them runs several at once.
+ */
+inline char
+digitchar(int v)
+{
+	return (char)(v + '0' + (v >= 10) * ('A' - '0' - 10));
+}
+
+int	digitvalue(char c);
+char	lastdigit(int base);
+
+/*
+ * A numeral as the reader found it: its bytes, text[0] to text[len - 1],
+ * and, from the byte after its sign and prefix, the values of its
+ * digits, digits[0] to digits[count - 1], with the point at
+ * digits[point] (point is count where there is none).  Room for eight
+ * more values than the longest numeral has, for a scan eight at a time.
+ */
+struct numeral {
+	const char	*text;
+	size_t		 len;
+	int		 sign;		/* 0, or the leading '-' or '+' */
+	int		 base;		/* the base it is read in */
+	int		 prefix;	/* the bytes of its prefix, 0 or 2 */
+	size_t		 count, point;
+	/* The repeating digits, in parentheses after the point, from
+	 * digits[repeat] to the last; repeat is count where there are none. */
+	size_t		 repeat;
+	unsigned char	 digits[MAXLEN + 8];
+};
+
+/*
+ * Why a numeral is refused, or why it has no packed form, or why a
+ * request is: the words that say so are the reader's (read.h).
+ */
+enum {
+	NOREASON = -1,	/* nothing is wrong */
+	EMPTY,		/* no byte at all */
+	NODIGITS,	/* a sign, a prefix or a point without a digit */
+	TOOLONG,	/* NUMLONG */
+	NOTDIGIT,	/* NUMBAD */
+	SEPARATOR,	/* NUMSEP */
+	TOOLARGE,	/* an integer part with more digits than a word */
+	NEGATIVE,	/* a negative number where the packed form is asked for */
+	RANGE,		/* a value beyond a two's complement's width */
+	REPEAT,		/* NUMREPEAT */
+	/* No refusal: a note that repeating digits pass MAXPLACES. */
+	LONGREPEAT,
+	/* A request's settings (answer.h). */
+	BADINBASE,	/* an input base outside 2 to 68 */
+	BADOUTBASE,	/* an output base outside 2 to 68 */
+	BADCOUNT,	/* no output base, or more than MAXOUT */
+	BADPLACES,	/* fraction digits outside 0 to MAXPLACES */
+	BADWIDTH,	/* a width outside 1 to MAXWIDTH */
+	BADGROUP,	/* a group outside 1 to MAXGROUP */
+	NOWIDTH,	/* signed reading without a width */
+	BADREPEAT,	/* repeating digits with a number of fraction digits */
+	REASONS
+};
+enum {
+	REASONSHOWN = 96,
+	NUMERALSHOWN = (1 + NUMBUF) * CHARSHOWN + 3	/* and "..." */
+};
+/* Whether every digit of a numeral is 0. */
+inline int
+iszero(const struct numeral &n)
+{
+	for (size_t i = 0; i < n.count; i++)
+		if (n.digits[i] != 0 && i != n.point)
+			return 0;
+	return 1;
+}
+
+#endif
