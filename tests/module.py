@@ -3,7 +3,7 @@
 random numerals over many base pairs and every mode, with signs, points,
 prefixes, separators, refused characters and numerals too long, two's
 complement, signed reading, several output bases, grouping and prefixes,
-repeating digits read and written,
+repeating digits read and written, exponents and hexadecimal floats,
 through the module and through the program, whose JSON lines and exact
 lines the module's results must match, field by field and byte for byte.
 Usage: module.py PROGRAM MODULE [PAIRS [SEED]]"""
@@ -30,7 +30,10 @@ def numeral(rng, base):
         return ALPHABET[base - 1] * rng.choice((75, 80, 85, 10000, 10001))
     if kind == 2:
         return rng.choice(("0x1F", "-0b101.1", "0o17", "0x", "1'000",
-                           "1''0", "0.(", "0.()", "1(2)", "0.(1)2"))
+                           "1''0", "0.(", "0.()", "1(2)", "0.(1)2",
+                           "1_000", "0xDEAD_BEEF", "1e-7", "-6.02E23",
+                           "1.5e+3", "1e", "1e99999", "0x1.8p3",
+                           "0x1.99999ap-4", "0x1p-1074", "1e5"))
     if kind == 3:
         pre = "".join(rng.choice(ALPHABET[:base]) for _ in
                       range(rng.randrange(0, 4)))

@@ -65,7 +65,9 @@ declare namespace radix68 {
 	 * (more than 10000 digits), "digit", "separator", "repeat" (a
 	 * parenthesis out of place); of an output base:
 	 * "range" (beyond the width); why there are no packed words:
-	 * "large", "negative"; of the request, as the core judges it: a
+	 * "large", "negative"; "large" too for an exponent that takes a
+	 * numeral past 10000 fraction digits or 65536 integer bits; of the
+	 * request, as the core judges it: a
 	 * base, digits, width or group out of range ("inbase", "outbase",
 	 * "digits", "width", "group"), no output base or more than 16
 	 * ("outbases"), signed reading without a width ("signed"), and

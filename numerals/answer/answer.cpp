@@ -45,7 +45,9 @@ judge(int st, size_t bad, struct answer &a)
 	if (st == NUMLONG) {
 		a.why = TOOLONG;
 		number = (int)answerrules(a.q).most;
-	} else if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {
+	} else if (st == NUMROOM)
+		a.why = PASTROOM;
+	else if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {
 		a.why = st == NUMBAD ? NOTDIGIT : st == NUMSEP ? SEPARATOR :
 		    REPEAT;
 		number = n.base;
@@ -287,7 +289,8 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
  * The packed form, as the ask has it; sets a.missing.  With a width the
  * value written is packed, as the double nearest it, and has no packed
  * form where it is negative (read as two's complement and written with
- * its sign); otherwise the numeral's value as the dialogue reads it.
+ * its sign); a numeral with an exponent, as the double nearest its exact
+ * value; otherwise the numeral's value as the dialogue reads it.
  */
 static void
 packedform(const struct ask &q, const struct expansion &e, struct answer &a)
@@ -299,12 +302,15 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 	if (q.width != UNSET)
 		a.missing = e.negative ? NEGATIVE : e.large ||
 		    pack(e.value, l, a.intout, a.fracout) ? TOOLARGE : NOREASON;
+	else if (n.sign == '-' && !iszero(n))
+		a.missing = NEGATIVE;
+	else if (n.exponent != 0)
+		a.missing = pack(ratvalue(n, a.work), l, a.intout,
+		    a.fracout) ? TOOLARGE : NOREASON;
 	else if (n.count > NUMBUF - 1) {
 		a.missing = TOOLONG;
 		number = NUMBUF - 1;
-	} else if (n.sign == '-' && !iszero(n))
-		a.missing = NEGATIVE;
-	else
+	} else
 		a.missing = pack(n.repeat < n.count ? ratvalue(n, a.work) :
 		    doublevalue(n), l, a.intout, a.fracout) ? TOOLARGE :
 		    NOREASON;

@@ -32,6 +32,17 @@ enum {
 	 * page, after its sign and prefix, separators not counted. */
 	MAXLEN = 10000,
 	MAXPLACES = 100000,	/* the most fraction digits asked for */
+	/*
+	 * The most bits of an integer part, the exact engine's room; and
+	 * the most integer digits of base 10 and of base 16 whose value
+	 * is always below 2^MAXINTBITS: 10^19728 < 2^65536 < 10^19729
+	 * (tests/budgets.py), and 16^16384 = 2^65536.  An exponent may
+	 * move a numeral's point that far, and MAXLEN digits after it.
+	 */
+	MAXINTBITS = 65536,
+	MAXDECIMALS = 19728,
+	MAXHEXITS = MAXINTBITS / 4,
+	MAXDIGITS = MAXDECIMALS + 1 + MAXLEN,	/* integer, point, fraction */
 	MAXWIDTH = 65536	/* the widest two's complement, in bits */
 };
 
@@ -62,8 +73,11 @@ char	lastdigit(int base);
  * A numeral as the reader found it: its bytes, text[0] to text[len - 1],
  * and, from the byte after its sign and prefix, the values of its
  * digits, digits[0] to digits[count - 1], with the point at
- * digits[point] (point is count where there is none).  Room for eight
- * more values than the longest numeral has, for a scan eight at a time.
+ * digits[point] (point is count where there is none).  Where it has an
+ * exponent, the digits are those of its value, the exponent applied:
+ * at most MAXDIGITS, no more than MAXLEN of them after the point.  Room
+ * for eight more values than the longest numeral has, for a scan eight
+ * at a time.
  */
 struct numeral {
 	const char	*text;
@@ -75,7 +89,10 @@ struct numeral {
 	/* The repeating digits, in parentheses after the point, from
 	 * digits[repeat] to the last; repeat is count where there are none. */
 	size_t		 repeat;
-	unsigned char	 digits[MAXLEN + 8];
+	/* 0, or the letter of its exponent, 'e' for a power of ten and 'p'
+	 * for a power of two (a hexadecimal float), as typed. */
+	int		 exponent;
+	unsigned char	 digits[MAXDIGITS + 8];
 };
 
 /*
@@ -95,6 +112,8 @@ enum {
 	REPEAT,		/* NUMREPEAT */
 	/* No refusal: a note that repeating digits pass MAXPLACES. */
 	LONGREPEAT,
+	PASTROOM,	/* an exponent that takes the value past MAXINTBITS
+			   or MAXLEN fraction digits */
 	/* A request's settings (answer.h). */
 	BADINBASE,	/* an input base outside 2 to 68 */
 	BADOUTBASE,	/* an output base outside 2 to 68 */

@@ -16,8 +16,12 @@
  * points; the command line and the page take a sign, and with extras
  * also a prefix, 0x, 0o or 0b in either case, that names base 16, 8 or 2
  * where its letter is no digit; a ' between two digits, which is not
- * counted; and up to base 42, where no lower-case letter is a digit, a
- * lower-case letter for its upper-case one.
+ * counted, and up to base 40, where it is no digit, a _ so too; up to
+ * base 42, where no lower-case letter is a digit, a lower-case letter for
+ * its upper-case one; in base 10, an exponent, e or E and a decimal
+ * integer with an optional sign, for the numeral times 10 to that power;
+ * and after 0x, a power of two, p or P and a decimal integer so, as a
+ * hexadecimal float of C.
  */
 struct readrules {
 	int	inbase;		/* 2 to 68, or 0 for 10 or the prefix's base */
@@ -34,6 +38,7 @@ enum {
 	NUMSEP,		/* a ' that is not between two digits, at bad */
 	NUMREPEAT,	/* a parenthesis out of place, or a byte after the
 			   repeating digits, at bad */
+	NUMROOM,	/* an exponent that takes the value past the rooms */
 	NUMMORE		/* no end within the bytes at hand */
 };
 

@@ -1,5 +1,7 @@
 #include "read.h"
 
+#include <cstring>
+
 #include "numerals/base/scan.h"
 
 /*
@@ -17,12 +19,135 @@ prefixbase(char c)
 	    c == 'b' || c == 'B' ? 2 : 0;
 }
 
+/* Whether c begins an exponent of a numeral of the base, with or
+ * without a prefix: e in base 10, p after 0x. */
+static int
+exponentletter(unsigned char c, int base, int prefix)
+{
+	if (c == 'e' || c == 'E')
+		return base == 10 && prefix == 0;
+	return (c == 'p' || c == 'P') && base == 16 && prefix != 0;
+}
+
+/* Whether c stands between two digits as a separator: ', and _ where
+ * it is no digit. */
+static int
+separator(unsigned char c, int base)
+{
+	return c == '\'' || (c == '_' && base <= 40);
+}
+
 /*
- * The numeral from p[at] on, a byte at a time: digits, one point, a '
- * between two digits, which is left out, and after the point, repeating
- * digits in parentheses at the end.  As readnumeral(), with bad the index
- * in p.  No base has a parenthesis for a digit, so a numeral's
- * parentheses are never its digits.
+ * The exponent from p[k] on, the byte after its letter: an optional sign
+ * and decimal digits to the end of the word, into e, which stops growing
+ * past any exponent that could be met (it would pass the rooms anyway).
+ * Returns NUMOK, NUMMORE, or NUMBAD at bad, the letter itself where no
+ * digit follows it.
+ */
+static int
+exponent(const char *p, size_t k, size_t avail, int whole, long &e,
+    size_t &len, size_t &bad)
+{
+	const size_t letter = k - 1;
+	int negative = 0, digits = 0;
+
+	e = 0;
+	if (k < avail && (p[k] == '-' || p[k] == '+'))
+		negative = p[k++] == '-';
+	for (; k < avail && !white((unsigned char)p[k]); k++) {
+		if (p[k] < '0' || p[k] > '9') {
+			bad = digits ? k : letter;
+			return NUMBAD;
+		}
+		if (e < 1000000000)
+			e = e * 10 + (p[k] - '0');
+		digits = 1;
+	}
+	if (k == avail && !whole)
+		return NUMMORE;
+	if (!digits) {
+		bad = letter;
+		return NUMBAD;
+	}
+	e = negative ? -e : e;
+	len = k;
+	return NUMOK;
+}
+
+/*
+ * The digits of n, a numeral of base 10 or 16 without a repeat, times
+ * 2^twos (twos from 0 to 3, for a hexadecimal float) and then times
+ * base^shift, the point moved: its value once its exponent is applied,
+ * with no zeros before its first nonzero digit or after its last.
+ * Returns NUMROOM where that passes MAXDECIMALS or MAXHEXITS integer
+ * digits or MAXLEN fraction digits.
+ */
+static int
+scale(struct numeral &n, int twos, long shift)
+{
+	unsigned char *d = n.digits;
+	size_t total = n.count, ints = n.point;
+
+	if (n.point < n.count)
+		std::memmove(d + n.point, d + n.point + 1, --total - n.point);
+	if (twos > 0) {
+		unsigned carry = 0;
+		for (size_t i = total; i-- > 0;) {
+			unsigned v = ((unsigned)d[i] << twos) + carry;
+			d[i] = (unsigned char)(v & 15);
+			carry = v >> 4;
+		}
+		if (carry != 0) {
+			std::memmove(d + 1, d, total++);
+			d[0] = (unsigned char)carry;
+			ints++;
+		}
+	}
+	size_t first = 0, last = total;
+	while (first < total && d[first] == 0)
+		first++;
+	while (last > first && d[last - 1] == 0)
+		last--;
+	if (first == last) {
+		/* Zero, whatever the exponent. */
+		d[0] = 0;
+		n.count = n.point = n.repeat = 1;
+		return NUMOK;
+	}
+	total = last - first;
+	std::memmove(d, d + first, total);
+	/* The integer digits once the point is moved, and the fraction's. */
+	const long most = n.base == 16 ? MAXHEXITS : MAXDECIMALS;
+	long point = (long)ints - (long)first + shift;
+	long frac = (long)total - point;
+	if (point > most || frac > MAXLEN)
+		return NUMROOM;
+	if (point <= 0) {
+		/* Zeros after the point, before the digits. */
+		std::memmove(d + 1 - point, d, total);
+		std::memset(d + 1, 0, (size_t)-point);
+		d[0] = POINT;
+		n.point = 0;
+		n.count = total + 1 + (size_t)-point;
+	} else if (frac <= 0) {
+		std::memset(d + total, 0, (size_t)-frac);
+		n.point = n.count = (size_t)point;
+	} else {
+		std::memmove(d + point + 1, d + point, (size_t)frac);
+		d[point] = POINT;
+		n.point = (size_t)point;
+		n.count = total + 1;
+	}
+	n.repeat = n.count;
+	return NUMOK;
+}
+
+/*
+ * The numeral from p[at] on, a byte at a time: digits, one point, a
+ * separator between two digits, which is left out, after the point,
+ * repeating digits in parentheses at the end, or else an exponent.  As
+ * readnumeral(), with bad the index in p.  No base has a parenthesis for
+ * a digit, so a numeral's parentheses are never its digits.
  */
 static int
 slowly(const char *p, size_t at, size_t avail, int whole,
@@ -31,6 +156,8 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 	const int base = n.base;
 	size_t k = at, count = 0, point = NOPOINT, repeat = NOPOINT, open = 0;
 	int digit = 0;		/* the byte before was a digit */
+	int digits = 0;		/* a digit has been read */
+	long e = 0;
 
 	for (;; k++) {
 		if (k == avail) {
@@ -41,7 +168,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		unsigned char c = (unsigned char)p[k];
 		if (white(c))
 			break;
-		if (c == '\'') {
+		if (separator(c, base)) {
 			if (k + 1 == avail && !whole)
 				return NUMMORE;
 			/* After a digit, a byte that is no digit of the base
@@ -54,8 +181,11 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 				continue;
 			}
 			if (digit && after != POINT &&
-			    !white((unsigned char)p[k + 1]) && p[k + 1] != '\'' &&
-			    p[k + 1] != '(' && p[k + 1] != ')') {
+			    !white((unsigned char)p[k + 1]) &&
+			    !separator((unsigned char)p[k + 1], base) &&
+			    p[k + 1] != '(' && p[k + 1] != ')' &&
+			    !exponentletter((unsigned char)p[k + 1], base,
+			    n.prefix)) {
 				bad = k + 1;
 				return NUMBAD;
 			}
@@ -89,6 +219,14 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 			k++;
 			break;
 		}
+		if (digits && repeat == NOPOINT &&
+		    exponentletter(c, base, n.prefix)) {
+			int st = exponent(p, k + 1, avail, whole, e, k, bad);
+			if (st != NUMOK)
+				return st;
+			n.exponent = c | 0x20;
+			break;
+		}
 		unsigned char v = values[c];
 		/* A character past the most. */
 		if (count == most)
@@ -101,6 +239,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 			point = count;
 		n.digits[count++] = v;
 		digit = v != POINT;
+		digits |= digit;
 	}
 	/* A ( that no ) closes. */
 	if (repeat != NOPOINT && open != 0) {
@@ -111,6 +250,13 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 	n.count = count;
 	n.point = point == NOPOINT ? count : point;
 	n.repeat = repeat == NOPOINT ? count : repeat;
+	if (n.exponent == 'e')
+		return scale(n, 0, e);
+	if (n.exponent == 'p') {
+		/* 2^e is 2^(e mod 4) 16^(e div 4), rounded down. */
+		long r = ((e % 4) + 4) % 4;
+		return scale(n, (int)r, (e - r) / 4);
+	}
 	return NUMOK;
 }
 
@@ -124,6 +270,7 @@ readnumeral(const char *p, size_t avail, int whole, const struct readrules &r,
 	n.text = p;
 	n.sign = s ? p[0] : 0;
 	n.prefix = 0;
+	n.exponent = 0;
 	const unsigned char *values = r.extras && base <= 42 ?
 	    foldvalue.data() : scanvalue.data();
 	/* A prefix, where its letter is no digit of the base. */
@@ -149,8 +296,9 @@ readnumeral(const char *p, size_t avail, int whole, const struct readrules &r,
 		return NUMOK;
 	case SCANBAD:
 		bad += at;
-		if (r.extras && (p[bad] == '\'' || p[bad] == '(' ||
-		    p[bad] == ')'))
+		if (r.extras && (separator((unsigned char)p[bad], base) ||
+		    p[bad] == '(' || p[bad] == ')' ||
+		    exponentletter((unsigned char)p[bad], base, n.prefix)))
 			return slowly(p, at, avail, whole, values, r.most, n, bad);
 		return NUMBAD;
 	default:

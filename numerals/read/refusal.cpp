@@ -26,6 +26,7 @@ static constexpr const char *reasons[] = {
 	"does not fit in ",
 	"",
 	"its digits repeat after more than ",
+	"its exponent takes it past ",
 };
 static_assert(sizeof reasons / sizeof reasons[0] == BADINBASE,
     "a text for every reason of a numeral");
@@ -42,6 +43,7 @@ const char *const reasonname[REASONS] = {
 	"range",
 	"repeat",
 	"over",
+	"large",
 	"inbase",
 	"outbase",
 	"outbases",
@@ -84,6 +86,10 @@ static_assert(MAXPLACES < 1000000 && sizeof "its digits repeat after more "
 static_assert(sizeof "'' (U+10FFFF)" - 1 + 4 + longest() + 5 +
     sizeof " characters" - 1 + sizeof " (0x names base 16)" - 1 <=
     REASONSHOWN, "room for every reason");
+
+static_assert(MAXLEN < 100000 && MAXDECIMALS < 100000 && MAXHEXITS < 100000 &&
+    sizeof "its exponent takes it past 10000 fraction digits or 19728 "
+    "integer digits" - 1 <= REASONSHOWN, "room for the bound of an exponent");
 
 static_assert(NUMERALSHOWN >= (1 + NUMBUF - 1) * CHARSHOWN + sizeof "..." - 1,
     "room for every numeral");
@@ -182,6 +188,10 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 		return put(putint(p, number), number == 1 ? " bit" : " bits");
 	case LONGREPEAT:
 		return put(putint(p, number), " digits");
+	case PASTROOM:
+		p = putint(put(putint(p, MAXLEN), " fraction digits or "),
+		    n.base == 16 ? MAXHEXITS : MAXDECIMALS);
+		return put(p, " integer digits");
 	default:
 		return p;
 	}
