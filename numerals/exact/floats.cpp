@@ -1,0 +1,309 @@
+#include "floats.h"
+
+#include <cassert>
+#include <cstring>
+
+/*
+ * The smallest subnormal of binary128 is 2^-16494, its fraction's last
+ * bit: once ZEROLIMBS limbs of a fraction's bits are 0, it is below
+ * 2^-16512, under half of it, and rounds to zero in every format.
+ */
+enum { ZEROLIMBS = 258 };
+static_assert(ZEROLIMBS * 64 > 16494 + 1, "past half the smallest subnormal");
+static_assert((long)MAXINTBITS < (long)BIGBITS, "room for every whole number");
+
+int
+findformat(const char *text)
+{
+	for (int f = 0; f < FLOATFORMATS; f++)
+		if (std::strcmp(text, floatformats[f].name) == 0)
+			return f;
+	return -1;
+}
+
+/* The 64 bits of w from bit at up, with zeros past its top. */
+static uint64_t
+bitsat(const struct bignum &w, long at)
+{
+	long limb = at / 64;
+	int shift = (int)(at % 64);
+	uint64_t v = 0;
+
+	if (at < 0) {
+		/* Bits below the units are zeros. */
+		if (at <= -64)
+			return 0;
+		return bitsat(w, 0) << -at;
+	}
+	if (limb < w.n)
+		v = w.limb[limb] >> shift;
+	if (shift != 0 && limb + 1 < w.n)
+		v |= w.limb[limb + 1] << (64 - shift);
+	return v;
+}
+
+/* Whether any bit of w below bit at is set. */
+static int
+anybelow(const struct bignum &w, long at)
+{
+	long limb = at / 64;
+
+	for (long i = 0; i < limb && i < w.n; i++)
+		if (w.limb[i] != 0)
+			return 1;
+	return limb < w.n && at % 64 != 0 &&
+	    (w.limb[limb] & (((uint64_t)1 << at % 64) - 1)) != 0;
+}
+
+/*
+ * The first 128 bits of a value from its leading one, in hi and lo, the
+ * leading one the top bit of hi; whether any bit after them is set; and
+ * the exponent of the leading one.  Returns 0 for a value of 0, and for
+ * one so small that it rounds to zero in every format (with sticky set).
+ * A whole number below 2^130 takes the fraction's first 128 bits under
+ * it, two limbs more, so that its bits always reach past the 128.
+ */
+static int
+leading(struct expandwork &x, uint64_t &hi, uint64_t &lo, int &sticky,
+    long &exponent)
+{
+	struct ratwork &r = x.rw;
+	struct bignum &w = x.w;
+	const int frac = r.p.n != 0;
+
+	sticky = 0;
+	if (frac) {
+		bigready(r.div, r.q);
+		bigcopy(r.t, r.p);
+		bigshift(r.t, r.div.shift);
+	}
+	if (w.n != 0) {
+		long under = 0;
+		if (frac && bigbits(w) < 130) {
+			std::memmove(w.limb + 2, w.limb, (size_t)w.n *
+			    sizeof w.limb[0]);
+			w.limb[1] = bigstep(r.t, r.div, 0);
+			w.limb[0] = bigstep(r.t, r.div, 0);
+			w.n += 2;
+			under = 128;
+		}
+		long bits = bigbits(w), at = bits - 128;
+		exponent = bits - 1 - under;
+		hi = bitsat(w, at + 64);
+		lo = bitsat(w, at);
+		sticky = (at > 0 && anybelow(w, at)) ||
+		    (frac && (under == 0 || r.t.n != 0));
+		return 1;
+	}
+	if (!frac)
+		return 0;
+	/* Past the fraction's zero limbs, three from the first nonzero. */
+	uint64_t f[3];
+	long zeros = 0;
+	while ((f[0] = bigstep(r.t, r.div, 0)) == 0)
+		if (++zeros == ZEROLIMBS) {
+			sticky = 1;
+			return 0;
+		}
+	f[1] = bigstep(r.t, r.div, 0);
+	f[2] = bigstep(r.t, r.div, 0);
+	int z = leadingzeros(f[0]);
+	exponent = -64 * zeros - z - 1;
+	if (z == 0) {
+		hi = f[0];
+		lo = f[1];
+		sticky = f[2] != 0;
+	} else {
+		hi = f[0] << z | f[1] >> (64 - z);
+		lo = f[1] << z | f[2] >> (64 - z);
+		sticky = (f[2] << z) != 0;
+	}
+	sticky |= r.t.n != 0;
+	return 1;
+}
+
+/* The pattern of a sign, a biased exponent field and a fraction field. */
+static struct pattern
+assemble(const struct floatformat &ff, int negative, uint64_t field,
+    struct pattern fraction)
+{
+	struct pattern p = fraction;
+	int at = ff.fracbits;
+
+	/* The field from bit fracbits up, and the sign above it. */
+	if (at >= 64)
+		p.hi |= field << (at - 64);
+	else {
+		p.lo |= field << at;
+		p.hi |= at + ff.expbits > 64 ? field >> (64 - at) : 0;
+	}
+	if (negative) {
+		if (ff.bits - 1 >= 64)
+			p.hi |= (uint64_t)1 << (ff.bits - 1 - 64);
+		else
+			p.lo |= (uint64_t)1 << (ff.bits - 1);
+	}
+	return p;
+}
+
+struct pattern
+tofloat(struct expandwork &x, int negative, int f, int &inexact,
+    int &overflow)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	const struct floatformat &ff = floatformats[f];
+	const long bias = (1L << (ff.expbits - 1)) - 1, emin = 1 - bias;
+	const int precision = ff.fracbits + 1;
+	const uint64_t expmax = ((uint64_t)1 << ff.expbits) - 1;
+	struct pattern zero = { 0, 0 };
+	uint64_t hi = 0, lo = 0;
+	int sticky;
+	long e = 0;
+
+	inexact = overflow = 0;
+	if (!leading(x, hi, lo, sticky, e)) {
+		inexact = sticky;
+		return assemble(ff, negative, 0, zero);
+	}
+	if (e > bias) {
+		inexact = overflow = 1;
+		return assemble(ff, negative, expmax, zero);
+	}
+	/* The significand's bits kept: fewer below the smallest normal. */
+	long keep = e >= emin ? precision : precision - (emin - e);
+	if (keep < 0) {
+		inexact = 1;
+		return assemble(ff, negative, 0, zero);
+	}
+	/* m, the kept bits; the bit after them; and any bit after that. */
+	uint64_t mhi, mlo, half;
+	int rest;
+	if (keep == 0) {
+		mhi = mlo = 0;
+		half = 1;
+		rest = (hi << 1) != 0 || lo != 0 || sticky;
+	} else if (keep <= 64) {
+		mhi = 0;
+		mlo = hi >> (64 - keep);
+		half = keep == 64 ? lo >> 63 : hi >> (63 - keep) & 1;
+		rest = (keep == 64 ? lo << 1 != 0 : (keep < 63 &&
+		    hi << (keep + 1) != 0) || lo != 0) || sticky;
+	} else {
+		int k = (int)keep - 64;		/* bits of lo kept, 1 to 49 */
+		mhi = hi >> (64 - k);
+		mlo = hi << k | lo >> (64 - k);
+		half = lo >> (63 - k) & 1;
+		rest = (lo << (k + 1)) != 0 || sticky;
+	}
+	inexact = half || rest;
+	if (half && (rest || (mlo & 1))) {
+		if (++mlo == 0)
+			mhi++;
+	}
+	/*
+	 * A normal float's significand has its hidden bit: added to the
+	 * field below its own, it raises the field by one, and a carry out
+	 * of the significand raises it once more.  A subnormal's has none,
+	 * and one that rounds up to 2^fracbits is the smallest normal.
+	 */
+	uint64_t field = e >= emin ? (uint64_t)(e + bias - 1) : 0;
+	struct pattern m = { mhi, mlo };
+	struct pattern p = assemble(ff, 0, field, zero);
+	p.lo += m.lo;
+	p.hi += m.hi + (p.lo < m.lo);
+	struct floatparts parts = floatsplit(p, f);
+	if (parts.kind == FINFINITE || parts.kind == FNAN) {
+		overflow = 1;
+		return assemble(ff, negative, expmax, zero);
+	}
+	if (negative)
+		p = assemble(ff, 1, 0, p);
+	return p;
+}
+
+struct floatparts
+floatsplit(struct pattern p, int f)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	const struct floatformat &ff = floatformats[f];
+	const long bias = (1L << (ff.expbits - 1)) - 1;
+	const uint64_t expmax = ((uint64_t)1 << ff.expbits) - 1;
+	struct floatparts r;
+	int at = ff.fracbits;
+
+	r.sign = (int)(ff.bits > 64 ? p.hi >> (ff.bits - 65) :
+	    p.lo >> (ff.bits - 1)) & 1;
+	uint64_t field = (at >= 64 ? p.hi >> (at - 64) :
+	    p.lo >> at | (at == 0 ? 0 : p.hi << (64 - at))) & expmax;
+	r.fraction.hi = at > 64 ? p.hi & (((uint64_t)1 << (at - 64)) - 1) : 0;
+	r.fraction.lo = at >= 64 ? p.lo : p.lo & (((uint64_t)1 << at) - 1);
+	int nonzero = r.fraction.hi != 0 || r.fraction.lo != 0;
+	if (field == expmax)
+		r.kind = nonzero ? FNAN : FINFINITE;
+	else if (field == 0)
+		r.kind = nonzero ? FSUBNORMAL : FZERO;
+	else
+		r.kind = FNORMAL;
+	r.exponent = (field == 0 ? 1 : (long)field) - bias;
+	return r;
+}
+
+void
+floatvalue(struct pattern p, int f, struct expandwork &x)
+{
+	const struct floatformat &ff = floatformats[f];
+	struct floatparts parts = floatsplit(p, f);
+	struct ratwork &r = x.rw;
+
+	assert(parts.kind != FINFINITE && parts.kind != FNAN);
+	/* The significand, m, times 2^e. */
+	struct pattern m = parts.fraction;
+	if (parts.kind == FNORMAL) {
+		if (ff.fracbits >= 64)
+			m.hi |= (uint64_t)1 << (ff.fracbits - 64);
+		else
+			m.lo |= (uint64_t)1 << ff.fracbits;
+	}
+	long e = parts.exponent - ff.fracbits;
+	struct bignum &sig = r.saved;
+	sig.n = m.hi != 0 ? 2 : m.lo != 0 ? 1 : 0;
+	sig.limb[0] = m.lo;
+	sig.limb[1] = m.hi;
+	r.p.n = 0;
+	bigpower(r.q, 0);
+	if (e >= 0) {
+		/* A whole number: m moved up by e bits. */
+		x.w.n = 0;
+		if (sig.n == 0)
+			return;
+		long limbs = e / 64;
+		for (long i = 0; i < limbs; i++)
+			x.w.limb[i] = 0;
+		x.w.limb[limbs] = sig.limb[0];
+		x.w.limb[limbs + 1] = sig.limb[1];
+		x.w.n = (int)limbs + sig.n;
+		bigshift(x.w, (int)(e % 64));
+		return;
+	}
+	/* The whole part, m over 2^-e, and the rest over 2^-e. */
+	long down = -e;
+	x.w.n = 0;
+	if (down < 128) {
+		bigcopy(x.w, sig);
+		for (long k = down; k > 0; k -= 63)
+			bigshift(x.w, -(int)(k > 63 ? 63 : k));
+	}
+	/* The fraction's bits: m's low down bits. */
+	bigcopy(r.p, sig);
+	if (down < 128) {
+		if (down >= 64) {
+			r.p.limb[1] &= down == 64 ? 0 :
+			    ((uint64_t)1 << (down - 64)) - 1;
+		} else {
+			r.p.limb[0] &= ((uint64_t)1 << down) - 1;
+			r.p.limb[1] = 0;
+		}
+	}
+	bigtrim(r.p);
+	bigpower(r.q, (int)down);
+}

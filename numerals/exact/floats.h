@@ -1,0 +1,92 @@
+#ifndef FLOATS_H
+#define FLOATS_H
+
+#include <cstdint>
+
+#include "expand.h"
+
+/*
+ * The IEEE 754 binary formats, and a value's nearest float in each, and
+ * back: a float's exact value as a whole number and a fraction p / q,
+ * the form the exact engine writes in any base.
+ */
+
+/*
+ * A format: its name as typed, its bits, and of them the exponent field's
+ * and the fraction field's; a sign bit makes up the rest.  Its bias is
+ * 2^(expbits - 1) - 1, its significand fracbits + 1 bits with the hidden
+ * one.  bfloat16 is binary32 with its fraction cut to 7 bits.
+ */
+struct floatformat {
+	const char	*name;
+	int		 bits, expbits, fracbits;
+};
+enum { FLOATFORMATS = 5, MAXFLOATBITS = 128 };
+inline constexpr struct floatformat floatformats[FLOATFORMATS] = {
+	{ "16", 16, 5, 10 },
+	{ "b16", 16, 8, 7 },
+	{ "32", 32, 8, 23 },
+	{ "64", 64, 11, 52 },
+	{ "128", 128, 15, 112 },
+};
+
+/*
+ * Each format is a sign, its exponent and its fraction; a significand of
+ * fracbits + 1 bits and a bit to round on fit the 128 bits tofloat()
+ * takes of a value, and an exponent field fits a long.
+ */
+constexpr bool
+formatsfit(void)
+{
+	for (const struct floatformat &f : floatformats)
+		if (1 + f.expbits + f.fracbits != f.bits ||
+		    f.bits > MAXFLOATBITS || f.fracbits + 2 > 128 ||
+		    f.expbits > 15)
+			return false;
+	return true;
+}
+static_assert(formatsfit(), "every format fits its bits and 128");
+
+/* The format named by text, as an index, or -1. */
+int	findformat(const char *text);
+
+/* A pattern of up to 128 bits, as two halves. */
+struct pattern {
+	uint64_t	hi, lo;
+};
+
+/* The classes of a float. */
+enum { FZERO, FSUBNORMAL, FNORMAL, FINFINITE, FNAN };
+
+/*
+ * tofloat() rounds a value of 0 or more, x.w and the fraction x.rw.p /
+ * x.rw.q, and negative if set, to the nearest float of format f, ties to
+ * even, with subnormals, a negative zero kept, and past the largest
+ * finite to infinity: its pattern.  Sets inexact where the float is not
+ * the value, and overflow where it became infinity.  x.w and x.rw are
+ * used up.
+ */
+struct pattern	tofloat(struct expandwork &x, int negative, int f,
+		    int &inexact, int &overflow);
+
+/*
+ * The parts of a pattern of format f: its sign, its class, the exponent
+ * of its value (of the first bit of its significand: the value is
+ * 1.fraction times 2^exponent for a normal float, 0.fraction times
+ * 2^exponent for a subnormal one), and its fraction field.
+ */
+struct floatparts {
+	int		sign, kind;
+	long		exponent;
+	struct pattern	fraction;
+};
+struct floatparts	floatsplit(struct pattern p, int f);
+
+/*
+ * The exact value of a finite pattern of format f, its sign aside: the
+ * whole number into x.w and the fraction into x.rw.p / x.rw.q, a power
+ * of two.
+ */
+void	floatvalue(struct pattern p, int f, struct expandwork &x);
+
+#endif
