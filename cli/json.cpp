@@ -113,6 +113,34 @@ putrepeat(const struct answer &a)
 	put("}");
 }
 
+/*
+ * The float of a numeral under a format: its format, class, sign,
+ * exponent (null for a zero, an infinity or a NaN), fraction field and
+ * pattern in hexadecimal, and whether it is not the value, and whether
+ * it became an infinity past the largest finite.
+ */
+static void
+putfloat(const struct request &r, const struct answer &a)
+{
+	const struct floatparts &f = a.floatparts;
+
+	put(",\"float\":{\"format\":\"");
+	put(floatformats[r.ask.writefloat - 1].name);
+	put("\",\"class\":\"");
+	put(classname[f.kind]);
+	putnumber("\",\"sign\":", f.sign);
+	if (f.kind == FNORMAL || f.kind == FSUBNORMAL)
+		putnumber(",\"exponent\":", f.exponent);
+	else
+		put(",\"exponent\":null");
+	put(",\"fraction\":");
+	putstring(a.fractionhex, (size_t)a.fractionhexlen);
+	put(",\"pattern\":");
+	putstring(a.patternhex, (size_t)a.patternhexlen);
+	put(a.inexact ? ",\"inexact\":true" : ",\"inexact\":false");
+	put(a.overflow ? ",\"overflow\":true}" : ",\"overflow\":false}");
+}
+
 int
 jsonline(const struct request &r, struct answer &a)
 {
@@ -158,6 +186,8 @@ jsonline(const struct request &r, struct answer &a)
 			puthexword(",\"fracout\":", a.fracouthex);
 			put(",\"missing\":null");
 		}
+		if (r.ask.writefloat != 0)
+			putfloat(r, a);
 		put("}");
 	}
 	put("]}\n");

@@ -16,7 +16,7 @@
 
 static const char usagetext[] =
     "usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] [-t bits]\n"
-    "               [-g digits] [--prefix] [--json] [numeral ...]\n";
+    "               [-g digits] [-F format] [--prefix] [--json] [numeral ...]\n";
 
 static const char helptext[] =
     "\n"
@@ -55,6 +55,12 @@ static const char helptext[] =
     "                        its repeating digits in parentheses: 0.1 in\n"
     "                        base 2 is 0.0(0011); past 100000 digits, the\n"
     "                        default digits and a note on standard error\n"
+    "  -F, --float=FORMAT    each numeral rounded to the nearest float of\n"
+    "                        FORMAT, 16, b16 (bfloat16), 32, 64 or 128,\n"
+    "                        ties to even, and its bit pattern written as\n"
+    "                        an unsigned number, padded to the format's\n"
+    "                        bits in bases 2, 4, 8, 16, 32 and 64 (default\n"
+    "                        output base 16): -F 32 0.1 is 3DCCCCCD\n"
     "  -g, --group=N         a ' between groups of N digits, 1 to 1000\n"
     "      --prefix          0x, 0o or 0b before digits of base 16, 8 or 2\n"
     "  -p, --packed          the digits as the dialogue packs them into two\n"
@@ -69,7 +75,7 @@ static const char helptext[] =
     "Exit status: 0, or 1 if a numeral was refused or input or output\n"
     "failed, or 2 for a wrong argument.  The manual: man radix68\n";
 
-static const char shortopts[] = "+:i:o:d:t:g:srpwfhV";
+static const char shortopts[] = "+:i:o:d:t:g:F:srpwfhV";
 
 /* The long options without a short one. */
 enum { PREFIX = 256, JSONOPT };
@@ -81,6 +87,7 @@ static const struct option longopts[] = {
 	{ "width", required_argument, nullptr, 't' },
 	{ "signed", no_argument, nullptr, 's' },
 	{ "repeat", no_argument, nullptr, 'r' },
+	{ "float", required_argument, nullptr, 'F' },
 	{ "group", required_argument, nullptr, 'g' },
 	{ "prefix", no_argument, nullptr, PREFIX },
 	{ "packed", no_argument, nullptr, 'p' },
@@ -230,7 +237,8 @@ wrong(int c, const char *arg, const struct request &r)
 		return usage("option '", name, "' takes no value");
 	if (c == ':')
 		return usage("option '", name, optopt == 'i' || optopt == 'o' ?
-		    "' needs a base" : "' needs a number");
+		    "' needs a base" : optopt == 'F' ? "' needs a format" :
+		    "' needs a number");
 	if (optopt == 0 && islong && matches(arg + 2, std::strcspn(arg + 2,
 	    "="), hint + 16, hint + sizeof hint) > 1) {
 		std::memcpy(hint, "' is ambiguous: ", 16);
@@ -242,6 +250,23 @@ wrong(int c, const char *arg, const struct request &r)
 		return usage("unknown option '", name, hint);
 	}
 	return usage("unknown option '", name, "'");
+}
+
+/*
+ * -F with a format joined to it that is none, where the whole argument
+ * is a numeral of the input base, such as -FF in base 16: the verdict,
+ * and how to convert the numeral.
+ */
+static int
+notformat(const char *arg)
+{
+	char line[VERDICTSHOWN], hint[160];
+	const struct verdict v = { BADFLOAT, -1, NOTNUMBER };
+
+	*putverdict(line, v, arg + 2, std::strlen(arg + 2)) = '\0';
+	std::snprintf(hint, sizeof hint, "; to convert the numeral %.80s, put "
+	    "-- before it", arg);
+	return usage(line, "", hint);
 }
 
 /*
@@ -287,6 +312,9 @@ judged(const struct request &r)
 	case BADGROUP:
 		typed = r.gtext;
 		break;
+	case BADFLOAT:
+		typed = r.ftext;
+		break;
 	}
 	if (typed != nullptr && v.why != BADOUTBASE)
 		len = std::strlen(typed);
@@ -307,6 +335,9 @@ forms(struct request &r, const struct flags &f)
 
 	if (f.words && f.fields)
 		wrongly = "-w and -f cannot go together";
+	else if (r.ask.writefloat != 0 && (shown || r.ask.repeat ||
+	    r.ask.places != UNSET || r.ask.width != UNSET || r.ask.issigned))
+		wrongly = "-F cannot go with -t, -s, -p, -w, -f, -d or -r";
 	else if (r.ask.repeat && shown)
 		wrongly = "-r cannot go with -d, -p, -w or -f";
 	else if (r.ask.places != UNSET && shown)
@@ -374,6 +405,16 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 		case 'g':
 			r.ask.group = setting(optarg, std::strlen(optarg));
 			r.gtext = optarg;
+			break;
+		case 'F':
+			/* The core judges a name it does not know. */
+			r.ask.writefloat = findformat(optarg) + 1;
+			if (r.ask.writefloat == 0) {
+				r.ask.writefloat = NOTNUMBER;
+				if (optarg == argv[at] + 2 && readsas(argv[at], r))
+					return notformat(argv[at]);
+			}
+			r.ftext = optarg;
 			break;
 		case 's':
 			r.ask.issigned = 1;
@@ -451,9 +492,15 @@ commandline(int argc, char **argv)
 	case 2:
 		return 2;
 	}
-	/* -r with -d is the core's rule too, but said as the others are. */
-	if (r.ask.repeat && r.ask.places != UNSET)
+	/* -r with -d is the core's rule too, but said as the others are;
+	 * so is -F with what it cannot go with. */
+	if (r.ask.repeat && r.ask.places != UNSET && r.ask.writefloat == 0)
 		return usage("-r cannot go with -d, -p, -w or -f", "", "");
+	if (r.ask.writefloat > 0 && forms(r, f) != 0)
+		return 2;
+	/* Bit patterns are read in hexadecimal. */
+	if (r.ask.writefloat != 0 && r.otext[0] == nullptr)
+		r.ask.outbase[0] = 16;
 	if (judged(r) != 0 || forms(r, f) != 0)
 		return 2;
 	r.ask.parts = parts[r.mode];

@@ -6,15 +6,24 @@ rationals (fractions), never against the program's own output:
 - _ between digits, and e, E, p and _ read as digits where they are;
 - the rooms of an exponent, one digit either side, and the refusals;
 - the packed forms of a numeral with an exponent, those of the double
-  nearest its value.
+  nearest its value;
+- -F: random numerals with exponents, hexadecimal floats and repeating
+  digits into every format, against an exact model of the nearest float
+  and, for binary64, struct; the patterns padded in the bases that are
+  powers of two; inf and nan, and where they are numerals; the JSON's
+  float; -F with what it cannot go with.
 Usage: floats.py PROGRAM"""
 
 import random
 import sys
 from fractions import Fraction
 
+import json
+import struct
+
 import programmer
-from repeats import check, columns
+from floats_cases import FORMATS, nearest
+from repeats import check, columns, parse
 
 # Bases where the values end: those with 2 and 5 for decimals, even ones
 # for hexadecimal floats.
@@ -127,13 +136,134 @@ def packed(prog, problems):
           status=1)
 
 
+def padded(p, base, bits):
+    """A pattern in base, padded to the format's bits in a base 2^b."""
+    text = programmer.digits(p, base) or "0"
+    b = base.bit_length() - 1
+    if base == 1 << b:
+        text = text.rjust(-(-bits // b), "0")
+    return text
+
+
+def patterns(prog, rng, problems):
+    """Random numerals into every format, against the model."""
+    texts, values = [], []
+    for _ in range(200):
+        t, v = decimal(rng)
+        texts.append(t)
+        values.append(v)
+    for _ in range(100):
+        t, v = hexfloat(rng)
+        texts.append(t)
+        values.append(v)
+    # Near the ends of the formats' ranges.
+    for e in (-16500, -16494, -1075, -1074, -150, -149, -25, -24, 15, 16,
+              127, 128, 1023, 1024, 16383, 16384):
+        for m in ("1", "1.8", "0.fffff", "1.00001"):
+            t = f"0x{m}p{e}"
+            texts.append(t)
+            values.append(Fraction(int(m.replace(".", ""), 16),
+                                   16 ** len(m.partition(".")[2])) *
+                          Fraction(2) ** e)
+    for t in ("0.(3)", "-0.1(6)", "0.(9)", "1.(142857)"):
+        texts.append(t)
+        values.append(parse(t, 10))
+    for name, (eb, fb) in FORMATS.items():
+        bits = 1 + eb + fb
+        want = []
+        for t, v in zip(texts, values):
+            p = nearest(v, eb, fb)[0]
+            want.append("\t".join(padded(p, b, bits) for b in (16, 2, 10, 8,
+                                                               32, 3)))
+        check(prog, ["-F", name, "-o", "16,2,10,8,32,3"], texts, want,
+              problems)
+    # binary64 against Python's own correctly rounded float().
+    plain = [t for t in texts[:200]]
+    want = [struct.pack(">d", float(t)).hex().upper() for t in plain]
+    check(prog, ["-F", "64"], plain, want, problems)
+
+
+def examples(prog, problems):
+    """The forms as the README gives them, and the words."""
+    rows = [
+        (["-F", "32", "-o", "16", "0.1"], ["3DCCCCCD"]),
+        (["-F", "64", "0.1"], ["3FB999999999999A"]),
+        (["-F", "32", "-o", "2", "-g", "4", "--", "-1.5"],
+         ["1011'1111'1100'0000'0000'0000'0000'0000"]),
+        (["-F", "32", "--prefix", "1"], ["0x3F800000"]),
+        (["-F", "32", "--", "inf", "-inf", "+inf", "nan", "-nan"],
+         ["7F800000", "FF800000", "7F800000", "7FC00000", "FFC00000"]),
+        (["-F", "64", "nan", "inf"], ["7FF8000000000000",
+                                      "7FF0000000000000"]),
+        (["-F", "16", "nan", "65504", "65520", "65519.99", "-0"],
+         ["7E00", "7BFF", "7C00", "7BFF", "8000"]),
+        (["-F", "b16", "nan", "1", "3.140625"], ["7FC0", "3F80", "4049"]),
+        (["-F", "128", "nan"], ["7FFF8000000000000000000000000000"]),
+        (["-F", "16", "-i", "23", "nan"], ["7E00"]),
+        # Past base 23 the words are numerals of the base.
+        (["-F", "16", "-i", "24", "nan"],
+         ["%04X" % nearest(Fraction(int("nan", 24)), 5, 10)[0]]),
+        (["-F", "32", "-i", "36", "inf"],
+         ["%08X" % nearest(Fraction(int("inf", 36)), 8, 23)[0]]),
+    ]
+    for args, want in rows:
+        got, st, err = programmer.run(prog, args, [])
+        if got != want or st != 0:
+            problems.append(f"{args}: status {st}, wrote {got}, "
+                            f"expected {want}")
+
+
+def jsonfloat(prog, problems):
+    got, st, err = programmer.run(prog, ["-F", "32", "--json", "--",
+                                         "0.1", "-1e40", "1e-45", "-0",
+                                         "nan"], [])
+    want = [
+        ("normal", 0, -4, "4CCCCD", "3DCCCCCD", True, False),
+        ("infinity", 1, None, "000000", "FF800000", True, True),
+        ("subnormal", 0, -126, "000001", "00000001", True, False),
+        ("zero", 1, None, "000000", "80000000", False, False),
+        ("nan", 0, None, "400000", "7FC00000", False, False),
+    ]
+    keys = ("class", "sign", "exponent", "fraction", "pattern", "inexact",
+            "overflow")
+    for line, w in zip(got, want):
+        f = json.loads(line)["results"][0]["float"]
+        if f["format"] != "32" or tuple(f[k] for k in keys) != w:
+            problems.append(f"--json: {f}, expected {w}")
+    if len(got) != len(want):
+        problems.append(f"--json: {len(got)} lines")
+
+
+def refusals(prog, problems):
+    for args, message in (
+            (["-F", "33", "1"],
+             "float format must be 16, b16, 32, 64 or 128: 33"),
+            (["-F", "32", "-t", "8", "1"],
+             "-F cannot go with -t, -s, -p, -w, -f, -d or -r"),
+            (["-F", "32", "-d", "3", "1"],
+             "-F cannot go with -t, -s, -p, -w, -f, -d or -r"),
+            (["-F", "32", "-r", "-d", "3", "1"],
+             "-F cannot go with -t, -s, -p, -w, -f, -d or -r"),
+            (["-F", "32", "-w", "1"],
+             "-F cannot go with -t, -s, -p, -w, -f, -d or -r")):
+        got, st, err = programmer.run(prog, args, [])
+        if st != 2 or not err.decode().startswith(f"radix68: {message}\n"):
+            problems.append(f"{args}: status {st}, {err[:80]!r}")
+    # A word that is no numeral, and no infinity, is refused.
+    got, st, err = programmer.run(prog, ["-F", "32", "--", "infinity",
+                                         "na"], [])
+    if st != 1 or got != ["", ""]:
+        problems.append(f"infinity: status {st}, {got}")
+
+
 def main():
     prog = sys.argv[1]
     rng = random.Random(32)
     problems = []
     exponents(prog, rng, problems)
-    for part in (separators, rooms, packed):
+    for part in (separators, rooms, packed, examples, jsonfloat, refusals):
         part(prog, problems)
+    patterns(prog, rng, problems)
     for p in problems[:40]:
         print(p)
     if problems:

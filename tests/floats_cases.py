@@ -50,47 +50,52 @@ def hexnum(v):
         a *= 2; k -= 1
     return f"{s}0x{a.numerator:X}p{k}"
 
-cases = []
-for name, (eb, fb) in FORMATS.items():
-    bias = 2 ** (eb - 1) - 1
-    emin = 1 - bias
-    sub = F(2) ** (emin - fb)          # smallest subnormal
-    maxsub = sub * (2 ** fb - 1)
-    minnorm = F(2) ** emin
-    one = F(1)
-    maxfin = (2 - F(2) ** -fb) * F(2) ** bias
-    ulpmax = F(2) ** (bias - fb)
-    vals = [F(0), sub, maxsub, minnorm, one, maxfin,
-            sub / 2, sub / 2 + sub / 4, sub / 4, sub * 3 / 2, sub * 5 / 2,
-            maxsub + sub / 2, minnorm - sub / 2,
-            one + F(2) ** -fb / 2, one + 3 * F(2) ** -fb / 2, one - F(2) ** -fb / 4,
-            one + F(2) ** -fb / 2 + F(2) ** -200,
-            maxfin + ulpmax / 2, maxfin + ulpmax / 2 - F(2) ** (bias - fb - 40),
-            maxfin + ulpmax, F(2) ** (bias + 1)]
-    for v in vals:
-        for sg in (1, -1):
-            if v == 0 and sg == -1:
-                pass
-            w = v * sg
-            p, ix, ov = nearest(w, eb, fb)
-            if v == 0 and sg == -1:
-                p |= 1 << (eb + fb)
-            cases.append((name, hexnum(w) if not (v == 0 and sg == -1) else "-0", p, ix, ov))
-    for t in ["0.1", "1e-7", "6.02e23", "3.14159", "65504", "65520", "1e-40", "1e-5000", "1e4000", "0.(3)", "1.(9)", "-0.0"]:
-        txt = t
-        if "(" in t:
-            v = F(1, 3) if t == "0.(3)" else F(2)
-        else:
-            v = F(t)
-        p, ix, ov = nearest(v, eb, fb)
-        if t == "-0.0": p |= 1 << (eb + fb)
-        cases.append((name, txt, p, ix, ov))
-# binary64's against the platform's own rounding of a decimal.
-for name, txt, p, ix, ov in cases:
-    if name == "64" and "(" not in txt and "p" not in txt and \
-            txt not in ("-0", "1e4000"):
-        assert struct.unpack(">Q", struct.pack(">d", float(txt)))[0] == p, \
-            (txt, p)
-for name, txt, p, ix, ov in cases:
-    hi, lo = p >> 64, p & (2**64 - 1)
-    print(f'\t{{ "{name}", "{txt}", 0x{hi:X}u, 0x{lo:X}u, {ix}, {ov} }},')
+def main():
+    cases = []
+    for name, (eb, fb) in FORMATS.items():
+        bias = 2 ** (eb - 1) - 1
+        emin = 1 - bias
+        sub = F(2) ** (emin - fb)          # smallest subnormal
+        maxsub = sub * (2 ** fb - 1)
+        minnorm = F(2) ** emin
+        one = F(1)
+        maxfin = (2 - F(2) ** -fb) * F(2) ** bias
+        ulpmax = F(2) ** (bias - fb)
+        vals = [F(0), sub, maxsub, minnorm, one, maxfin,
+                sub / 2, sub / 2 + sub / 4, sub / 4, sub * 3 / 2, sub * 5 / 2,
+                maxsub + sub / 2, minnorm - sub / 2,
+                one + F(2) ** -fb / 2, one + 3 * F(2) ** -fb / 2, one - F(2) ** -fb / 4,
+                one + F(2) ** -fb / 2 + F(2) ** -200,
+                maxfin + ulpmax / 2, maxfin + ulpmax / 2 - F(2) ** (bias - fb - 40),
+                maxfin + ulpmax, F(2) ** (bias + 1)]
+        for v in vals:
+            for sg in (1, -1):
+                if v == 0 and sg == -1:
+                    pass
+                w = v * sg
+                p, ix, ov = nearest(w, eb, fb)
+                if v == 0 and sg == -1:
+                    p |= 1 << (eb + fb)
+                cases.append((name, hexnum(w) if not (v == 0 and sg == -1) else "-0", p, ix, ov))
+        for t in ["0.1", "1e-7", "6.02e23", "3.14159", "65504", "65520", "1e-40", "1e-5000", "1e4000", "0.(3)", "1.(9)", "-0.0"]:
+            txt = t
+            if "(" in t:
+                v = F(1, 3) if t == "0.(3)" else F(2)
+            else:
+                v = F(t)
+            p, ix, ov = nearest(v, eb, fb)
+            if t == "-0.0": p |= 1 << (eb + fb)
+            cases.append((name, txt, p, ix, ov))
+    # binary64's against the platform's own rounding of a decimal.
+    for name, txt, p, ix, ov in cases:
+        if name == "64" and "(" not in txt and "p" not in txt and \
+                txt not in ("-0", "1e4000"):
+            assert struct.unpack(">Q", struct.pack(">d", float(txt)))[0] == p, \
+                (txt, p)
+    for name, txt, p, ix, ov in cases:
+        hi, lo = p >> 64, p & (2**64 - 1)
+        print(f'\t{{ "{name}", "{txt}", 0x{hi:X}u, 0x{lo:X}u, {ix}, {ov} }},')
+
+
+if __name__ == "__main__":
+    main()

@@ -17,7 +17,8 @@ import target
 
 USAGE = (b"usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] "
          b"[-t bits]\n"
-         b"               [-g digits] [--prefix] [--json] [numeral ...]\n")
+         b"               [-g digits] [-F format] [--prefix] [--json] "
+         b"[numeral ...]\n")
 PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"
@@ -363,9 +364,15 @@ CONVERSIONS = [
     ("more than 100000 digits", ["-d", "100001", "5"], b"", b"",
      wrong(b"digits after the point must be 0 to 100000: 100001"), 2),
     ("an unknown option that is a numeral is told of --",
-     ["-i", "16", "-FF"], b"", b"",
-     wrong(b"unknown option '-F'; to convert the numeral -FF, put -- "
+     ["-i", "16", "-EF"], b"", b"",
+     wrong(b"unknown option '-E'; to convert the numeral -EF, put -- "
            b"before it"), 2),
+    ("-F with a numeral joined is told of --",
+     ["-i", "16", "-FF"], b"", b"",
+     wrong(b"float format must be 16, b16, 32, 64 or 128: F; to convert "
+           b"the numeral -FF, put -- before it"), 2),
+    ("-F without a format", ["-F"], b"", b"",
+     wrong(b"option '-F' needs a format"), 2),
     ("-s without -t", ["-s", "5"], b"", b"",
      wrong(b"signed reading needs a width"), 2),
     ("-s with the packed form", ["-t", "8", "-s", "-p", "5"], b"", b"",

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "numerals/base/divide.h"
+
 /*
  * Where a numeral becomes an answer: every front end but the dialogue
  * comes here, with what it asks, and shows what it finds in the answer.
@@ -32,6 +34,23 @@ digitcount(const struct numeral &n)
 	return n.count - (n.point < n.count);
 }
 
+/*
+ * Under a float format, the words inf and nan, after an optional sign,
+ * in the bases where they are no numeral, up to 23: 'i' or 'n', or 0.
+ */
+static int
+special(const struct answer &a)
+{
+	const struct numeral &n = a.numeral;
+	size_t s = n.sign != 0;
+
+	if (a.q.writefloat == 0 || n.base > 23 || n.len != s + 3)
+		return 0;
+	if (std::memcmp(n.text + s, "inf", 3) == 0)
+		return 'i';
+	return std::memcmp(n.text + s, "nan", 3) == 0 ? 'n' : 0;
+}
+
 /* The refusal of a numeral that the reader found st. */
 static int
 judge(int st, size_t bad, struct answer &a)
@@ -42,6 +61,10 @@ judge(int st, size_t bad, struct answer &a)
 	a.inbase = n.base;
 	a.bad = a.badchar = -1;
 	a.messagelen = 0;
+	if (st == NUMBAD && (a.special = special(a)) != 0) {
+		a.why = NOREASON;
+		return 0;
+	}
 	if (st == NUMLONG) {
 		a.why = TOOLONG;
 		number = (int)answerrules(a.q).most;
@@ -77,6 +100,7 @@ takeask(const char *text, size_t len, const struct ask &q, struct answer &a)
 	struct verdict v;
 
 	a.cut = 0;
+	a.special = 0;
 	if (checkask(q, v) == NOREASON) {
 		a.q = q;
 		return 0;
@@ -332,6 +356,66 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 	}
 }
 
+/* The len low hexadecimal digits of a pattern at p, upper case. */
+static int
+puthexpattern(char *p, struct pattern v, int len)
+{
+	for (int i = 0; i < len; i++) {
+		int at = 4 * (len - 1 - i);
+		uint64_t half = at >= 64 ? v.hi >> (at - 64) : v.lo >> at;
+		p[i] = digitchar((int)(half & 15));
+	}
+	return len;
+}
+
+/*
+ * The float nearest the numeral, in the format asked for: its pattern as
+ * an unsigned number in the output base, padded to the format's bits in
+ * a base that is a power of two, and its parts.
+ */
+static void
+floatform(const struct ask &q, struct answer &a)
+{
+	const struct numeral &n = a.numeral;
+	const int f = (int)q.writefloat - 1;
+	const struct floatformat &ff = floatformats[f];
+	struct expandwork &x = a.work;
+
+	struct pattern p;
+	if (a.special != 0) {
+		/* An infinity, or the quiet NaN without a payload. */
+		p = floatspecial(f, n.sign == '-', a.special == 'n');
+		a.inexact = a.overflow = 0;
+	} else {
+		bigfromdigits(x.w, n.digits, n.point, n.base);
+		if (ratfraction(n, x.rw))
+			bigadd(x.w, 1);
+		/* -0 keeps its sign. */
+		p = tofloat(x, n.sign == '-', f, a.inexact, a.overflow);
+	}
+	a.floatpattern = p;
+	a.floatparts = floatsplit(p, f);
+	a.patternhexlen = puthexpattern(a.patternhex, p, ff.bits / 4);
+	a.fractionhexlen = puthexpattern(a.fractionhex, a.floatparts.fraction,
+	    (ff.fracbits + 3) / 4);
+	/* The pattern's digits, at the end of x.intd. */
+	x.w.n = p.hi != 0 ? 2 : p.lo != 0 ? 1 : 0;
+	x.w.limb[0] = p.lo;
+	x.w.limb[1] = p.hi;
+	size_t count;
+	unsigned char *d = bigdigits(x.w, a.outbase, x.intd, count);
+	int b = powerof2(a.outbase);
+	size_t width = b != 0 ? (size_t)((ff.bits + b - 1) / b) : 1;
+	char *t = a.exact;
+	for (size_t i = count; i < width; i++)
+		*t++ = '0';
+	for (size_t i = 0; i < count; i++)
+		*t++ = digitchar(d[i]);
+	a.exactlen = (int)(t - a.exact);
+	a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
+	    a.shown);
+}
+
 int
 answerbase(int k, struct answer &a)
 {
@@ -348,6 +432,8 @@ answerbase(int k, struct answer &a)
 	a.over = 0;
 	a.notelen = 0;
 	a.complement = 0;
+	a.inexact = a.overflow = 0;
+	a.patternhexlen = a.fractionhexlen = 0;
 	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
 	a.shown = a.exact;
 	a.packedshown = a.packed;
@@ -367,6 +453,18 @@ answerbase(int k, struct answer &a)
 	const int outbase = (int)q.outbase[k];
 	a.outbase = outbase;
 	a.layout = layout(outbase);
+	if (q.writefloat != 0) {
+		floatform(q, a);
+		/* The packed form is the numeral's own, as without a format;
+		 * a word has none. */
+		e.negative = 0;
+		if (a.special != 0) {
+			a.missing = NOTDIGIT;
+			say(a, NOTDIGIT, 0, a.numeral.base);
+		} else if (q.parts & (WANTPACKED | NEEDPACKED))
+			packedform(q, e, a);
+		return a.fails;
+	}
 	if ((q.parts & WANTEXACT) || q.width != UNSET) {
 		const struct expandrules r = { outbase, q.places != UNSET ?
 		    q.places : q.repeat ? REPEATS : -1, q.width != UNSET ?

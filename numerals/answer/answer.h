@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "numerals/exact/expand.h"
+#include "numerals/exact/floats.h"
 #include "numerals/base/numerals.h"
 #include "numerals/packed/packed.h"
 #include "numerals/read/read.h"
@@ -70,6 +71,13 @@ struct ask {
 	/* Repeating digits in parentheses, where a fraction does not end,
 	 * rather than the default digits; never with places. */
 	int	repeat;
+	/*
+	 * 0, or the float format each numeral is rounded to, 1 + its index
+	 * in floatformats[] (floats.h): the answer is then the float's bit
+	 * pattern, as an unsigned number; never with a width, signed
+	 * reading, places or repeat.
+	 */
+	long	writefloat;
 };
 
 /*
@@ -162,6 +170,9 @@ struct answer {
 	int	badchar;	/* the same, counted in characters */
 	int	inbase;		/* the base it is read in */
 	int	cut;		/* only the numeral's first bytes were kept */
+	/* Under a float format, 'i' for the word inf and 'n' for nan, read
+	 * for an infinity and a NaN; 0 for a numeral. */
+	int	special;
 	/* One output base. */
 	int	outbase;
 	struct wordlayout	layout;
@@ -183,6 +194,18 @@ struct answer {
 	char	note[REASONSHOWN];
 	/* The value written is a negative one's plus 2^width. */
 	int	complement;
+	/*
+	 * With a float format: the float's pattern and its parts; whether
+	 * it is not the numeral's value (inexact), and whether it became an
+	 * infinity past the largest finite (overflow); the pattern, padded
+	 * to the format's bits, and the fraction field in upper-case
+	 * hexadecimal.
+	 */
+	struct pattern		floatpattern;
+	struct floatparts	floatparts;
+	int	inexact, overflow;
+	int	patternhexlen, fractionhexlen;
+	char	patternhex[MAXFLOATBITS / 4], fractionhex[MAXFLOATBITS / 4];
 	int	exactlen, shownlen;
 	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bytes/bytes.h"
+#include "numerals/exact/floats.h"
 
 /*
  * The rules of a request, in one place: every front end hands its
@@ -29,6 +30,9 @@ static const struct rule rules[] = {
 	{ "digits in a group must be ", 1, MAXGROUP, "" },
 	{ "signed reading needs a width", 0, 0, "" },
 	{ "repeating digits take no number of digits", 0, 0, "" },
+	{ "float format must be 16, b16, 32, 64 or 128", 1, FLOATFORMATS, "" },
+	{ "a float takes no width, signed reading, digits or repeat", 0, 0,
+	  "" },
 };
 static_assert(sizeof rules / sizeof rules[0] == REASONS - BADINBASE,
     "a rule for every reason of a request");
@@ -45,6 +49,9 @@ static constexpr size_t RULESHOWN = sizeof "digits after the point must be " -
 static_assert(MAXPLACES < 1000000 && MAXWIDTH < 1000000, "six digits");
 static_assert(RULESHOWN + 20 + sizeof " given" - 1 <= REASONSHOWN,
     "room for every verdict in an answer");
+static_assert(sizeof "a float takes no width, signed reading, digits or "
+    "repeat" - 1 <= RULESHOWN && sizeof "float format must be 16, b16, 32, "
+    "64 or 128: not a format" - 1 <= REASONSHOWN, "room for the floats' rules");
 static_assert(RULESHOWN + TYPEDSHOWN * BYTESHOWN + 3 <= VERDICTSHOWN,
     "room for every verdict with its text");
 
@@ -87,6 +94,11 @@ checkask(const struct ask &q, struct verdict &v)
 		return refuse(v, NOWIDTH, -1, 0);
 	if (q.repeat && q.places != UNSET)
 		return refuse(v, BADREPEAT, -1, 0);
+	if (q.writefloat != 0 && !within(BADFLOAT, q.writefloat))
+		return refuse(v, BADFLOAT, -1, q.writefloat);
+	if (q.writefloat != 0 && (q.width != UNSET || q.issigned ||
+	    q.places != UNSET || q.repeat))
+		return refuse(v, FLOATWITH, -1, 0);
 	return refuse(v, NOREASON, -1, 0);
 }
 
@@ -123,8 +135,17 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 		return p;
 	const struct rule &r = rules[v.why - BADINBASE];
 	p = put(p, r.what);
-	if (v.why == NOWIDTH || v.why == BADREPEAT)
+	if (v.why == NOWIDTH || v.why == BADREPEAT || v.why == FLOATWITH)
 		return p;
+	if (v.why == BADFLOAT) {
+		/* The formats are named, not numbered. */
+		p = put(p, ": ");
+		if (typed == nullptr)
+			return put(p, "not a format");
+		for (size_t i = 0; i < len && i < TYPEDSHOWN; i++)
+			p = putbyte(p, typed[i]);
+		return len > TYPEDSHOWN ? put(p, "...") : p;
+	}
 	p = put(putlong(p, r.lo), " to ");
 	p = put(put(putlong(p, r.hi), r.unit), ": ");
 	if (v.why == BADCOUNT)

@@ -123,6 +123,9 @@ enum {
 	BADGROUP,	/* a group outside 1 to MAXGROUP */
 	NOWIDTH,	/* signed reading without a width */
 	BADREPEAT,	/* repeating digits with a number of fraction digits */
+	BADFLOAT,	/* no float format of the core */
+	FLOATWITH,	/* a float written with a width, signed reading,
+			   fraction digits or repeating digits */
 	REASONS
 };
 enum {

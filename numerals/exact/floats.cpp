@@ -221,6 +221,23 @@ tofloat(struct expandwork &x, int negative, int f, int &inexact,
 	return p;
 }
 
+struct pattern
+floatspecial(int f, int negative, int nan)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	const struct floatformat &ff = floatformats[f];
+	struct pattern quiet = { 0, 0 };
+
+	/* The quiet bit is the fraction's top. */
+	if (nan) {
+		if (ff.fracbits - 1 >= 64)
+			quiet.hi = (uint64_t)1 << (ff.fracbits - 1 - 64);
+		else
+			quiet.lo = (uint64_t)1 << (ff.fracbits - 1);
+	}
+	return assemble(ff, negative, ((uint64_t)1 << ff.expbits) - 1, quiet);
+}
+
 struct floatparts
 floatsplit(struct pattern p, int f)
 {

@@ -55,8 +55,11 @@ struct pattern {
 	uint64_t	hi, lo;
 };
 
-/* The classes of a float. */
+/* The classes of a float, and their names for a program to read. */
 enum { FZERO, FSUBNORMAL, FNORMAL, FINFINITE, FNAN };
+inline constexpr const char *classname[] = {
+	"zero", "subnormal", "normal", "infinity", "nan"
+};
 
 /*
  * tofloat() rounds a value of 0 or more, x.w and the fraction x.rw.p /
@@ -68,6 +71,9 @@ enum { FZERO, FSUBNORMAL, FNORMAL, FINFINITE, FNAN };
  */
 struct pattern	tofloat(struct expandwork &x, int negative, int f,
 		    int &inexact, int &overflow);
+
+/* The pattern of an infinity, or of the quiet NaN without a payload. */
+struct pattern	floatspecial(int f, int negative, int nan);
 
 /*
  * The parts of a pattern of format f: its sign, its class, the exponent

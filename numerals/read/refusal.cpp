@@ -52,6 +52,8 @@ const char *const reasonname[REASONS] = {
 	"group",
 	"signed",
 	"repeatdigits",
+	"float",
+	"floatwith",
 };
 
 static constexpr size_t
