@@ -26,7 +26,7 @@ enum {
 struct request {
 	struct ask	ask;
 	int		mode;
-	const char	*itext, *dtext, *ttext, *gtext, *ftext;
+	const char	*itext, *dtext, *ttext, *gtext, *ftext, *fromtext;
 	const char	*otext[MAXOUT];
 	size_t		olen[MAXOUT];
 };

@@ -125,7 +125,8 @@ putfloat(const struct request &r, const struct answer &a)
 	const struct floatparts &f = a.floatparts;
 
 	put(",\"float\":{\"format\":\"");
-	put(floatformats[r.ask.writefloat - 1].name);
+	put(floatformats[(r.ask.writefloat != 0 ? r.ask.writefloat :
+	    r.ask.readfloat) - 1].name);
 	put("\",\"class\":\"");
 	put(classname[f.kind]);
 	putnumber("\",\"sign\":", f.sign);
@@ -137,8 +138,15 @@ putfloat(const struct request &r, const struct answer &a)
 	putstring(a.fractionhex, (size_t)a.fractionhexlen);
 	put(",\"pattern\":");
 	putstring(a.patternhex, (size_t)a.patternhexlen);
-	put(a.inexact ? ",\"inexact\":true" : ",\"inexact\":false");
-	put(a.overflow ? ",\"overflow\":true}" : ",\"overflow\":false}");
+	put(",\"exact\":");
+	putstring(a.floatexact, (size_t)a.floatexactlen);
+	put(",\"shortest\":");
+	putstring(a.floatshortest, (size_t)a.floatshortestlen);
+	if (r.ask.writefloat != 0) {
+		put(a.inexact ? ",\"inexact\":true" : ",\"inexact\":false");
+		put(a.overflow ? ",\"overflow\":true" : ",\"overflow\":false");
+	}
+	put("}");
 }
 
 int
@@ -186,7 +194,7 @@ jsonline(const struct request &r, struct answer &a)
 			puthexword(",\"fracout\":", a.fracouthex);
 			put(",\"missing\":null");
 		}
-		if (r.ask.writefloat != 0)
+		if (r.ask.writefloat != 0 || r.ask.readfloat != 0)
 			putfloat(r, a);
 		put("}");
 	}

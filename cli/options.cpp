@@ -16,7 +16,8 @@
 
 static const char usagetext[] =
     "usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] [-t bits]\n"
-    "               [-g digits] [-F format] [--prefix] [--json] [numeral ...]\n";
+    "               [-g digits] [-F format] [-P format] [--shortest] [--prefix]\n"
+    "               [--json] [numeral ...]\n";
 
 static const char helptext[] =
     "\n"
@@ -61,6 +62,13 @@ static const char helptext[] =
     "                        an unsigned number, padded to the format's\n"
     "                        bits in bases 2, 4, 8, 16, 32 and 64 (default\n"
     "                        output base 16): -F 32 0.1 is 3DCCCCCD\n"
+    "  -P, --from-float=FORMAT\n"
+    "                        each numeral a bit pattern of FORMAT (default\n"
+    "                        input base 16), and the float's exact value\n"
+    "                        written: -P 32 3DCCCCCD is\n"
+    "                        0.100000001490116119384765625\n"
+    "      --shortest        with -P, the shortest numeral of the output\n"
+    "                        base that reads back to the same float: 0.1\n"
     "  -g, --group=N         a ' between groups of N digits, 1 to 1000\n"
     "      --prefix          0x, 0o or 0b before digits of base 16, 8 or 2\n"
     "  -p, --packed          the digits as the dialogue packs them into two\n"
@@ -75,10 +83,10 @@ static const char helptext[] =
     "Exit status: 0, or 1 if a numeral was refused or input or output\n"
     "failed, or 2 for a wrong argument.  The manual: man radix68\n";
 
-static const char shortopts[] = "+:i:o:d:t:g:F:srpwfhV";
+static const char shortopts[] = "+:i:o:d:t:g:F:P:srpwfhV";
 
 /* The long options without a short one. */
-enum { PREFIX = 256, JSONOPT };
+enum { PREFIX = 256, JSONOPT, SHORTESTOPT };
 
 static const struct option longopts[] = {
 	{ "inbase", required_argument, nullptr, 'i' },
@@ -88,6 +96,8 @@ static const struct option longopts[] = {
 	{ "signed", no_argument, nullptr, 's' },
 	{ "repeat", no_argument, nullptr, 'r' },
 	{ "float", required_argument, nullptr, 'F' },
+	{ "from-float", required_argument, nullptr, 'P' },
+	{ "shortest", no_argument, nullptr, SHORTESTOPT },
 	{ "group", required_argument, nullptr, 'g' },
 	{ "prefix", no_argument, nullptr, PREFIX },
 	{ "packed", no_argument, nullptr, 'p' },
@@ -237,7 +247,8 @@ wrong(int c, const char *arg, const struct request &r)
 		return usage("option '", name, "' takes no value");
 	if (c == ':')
 		return usage("option '", name, optopt == 'i' || optopt == 'o' ?
-		    "' needs a base" : optopt == 'F' ? "' needs a format" :
+		    "' needs a base" : optopt == 'F' || optopt == 'P' ?
+		    "' needs a format" :
 		    "' needs a number");
 	if (optopt == 0 && islong && matches(arg + 2, std::strcspn(arg + 2,
 	    "="), hint + 16, hint + sizeof hint) > 1) {
@@ -313,7 +324,7 @@ judged(const struct request &r)
 		typed = r.gtext;
 		break;
 	case BADFLOAT:
-		typed = r.ftext;
+		typed = v.which == 0 ? r.ftext : r.fromtext;
 		break;
 	}
 	if (typed != nullptr && v.why != BADOUTBASE)
@@ -338,6 +349,12 @@ forms(struct request &r, const struct flags &f)
 	else if (r.ask.writefloat != 0 && (shown || r.ask.repeat ||
 	    r.ask.places != UNSET || r.ask.width != UNSET || r.ask.issigned))
 		wrongly = "-F cannot go with -t, -s, -p, -w, -f, -d or -r";
+	else if (r.ask.readfloat != 0 && (shown || r.ask.width != UNSET ||
+	    r.ask.issigned))
+		wrongly = "-P cannot go with -t, -s, -p, -w or -f";
+	else if (r.ask.shortest && (r.ask.readfloat == 0 ||
+	    r.ask.writefloat != 0 || r.ask.places != UNSET || r.ask.repeat))
+		wrongly = "--shortest needs -P, and cannot go with -F, -d or -r";
 	else if (r.ask.repeat && shown)
 		wrongly = "-r cannot go with -d, -p, -w or -f";
 	else if (r.ask.places != UNSET && shown)
@@ -415,6 +432,15 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 					return notformat(argv[at]);
 			}
 			r.ftext = optarg;
+			break;
+		case 'P':
+			r.ask.readfloat = findformat(optarg) + 1;
+			if (r.ask.readfloat == 0)
+				r.ask.readfloat = NOTNUMBER;
+			r.fromtext = optarg;
+			break;
+		case SHORTESTOPT:
+			r.ask.shortest = 1;
 			break;
 		case 's':
 			r.ask.issigned = 1;
@@ -496,14 +522,19 @@ commandline(int argc, char **argv)
 	 * so is -F with what it cannot go with. */
 	if (r.ask.repeat && r.ask.places != UNSET && r.ask.writefloat == 0)
 		return usage("-r cannot go with -d, -p, -w or -f", "", "");
-	if (r.ask.writefloat > 0 && forms(r, f) != 0)
+	if ((r.ask.writefloat > 0 || r.ask.readfloat > 0 || r.ask.shortest) &&
+	    forms(r, f) != 0)
 		return 2;
-	/* Bit patterns are read in hexadecimal. */
+	/* Bit patterns are written and read in hexadecimal. */
 	if (r.ask.writefloat != 0 && r.otext[0] == nullptr)
 		r.ask.outbase[0] = 16;
+	if (r.ask.readfloat != 0 && r.itext == nullptr)
+		r.ask.inbase = 16;
 	if (judged(r) != 0 || forms(r, f) != 0)
 		return 2;
 	r.ask.parts = parts[r.mode];
+	if (r.mode == JSON && (r.ask.writefloat != 0 || r.ask.readfloat != 0))
+		r.ask.parts |= WANTFLOAT;
 	/* JSON has digits without separators or a prefix. */
 	if (r.mode == JSON) {
 		r.ask.group = UNSET;

@@ -39,8 +39,9 @@ check() {
 }
 
 all=$(seq 2 68 | tr '\n' ' ')
-options="--digits= --fields --float= --group= --help --inbase= --json \
---outbase= --packed --prefix --repeat --signed --version --width= --words"
+options="--digits= --fields --float= --from-float= --group= --help \
+--inbase= --json --outbase= --packed --prefix --repeat --shortest --signed \
+--version --width= --words"
 check "${all% }" -i ""
 check "${all% }" --outbase ""
 check "6 60 61 62 63 64 65 66 67 68" -o 6
@@ -61,7 +62,8 @@ check "--inbase=" --inb
 check "--packed" --pa
 check "--prefix" --pr
 check "--width=" --wi
-check "$options -F -V -d -f -g -h -i -o -p -r -s -t -w" -
+check "$options -F -P -V -d -f -g -h -i -o -p -r -s -t -w" -
+check "b16" -P b
 check "128 16 32 64 b16" -F ""
 check "b16" --float = b
 check "" -d ""

@@ -11,7 +11,13 @@ rationals (fractions), never against the program's own output:
   digits into every format, against an exact model of the nearest float
   and, for binary64, struct; the patterns padded in the bases that are
   powers of two; inf and nan, and where they are numerals; the JSON's
-  float; -F with what it cannot go with.
+  float; -F with what it cannot go with;
+- -P: random binary64, binary32 and binary16 patterns and the edges of
+  every format, their exact values in bases 2, 10 and 16 against
+  fractions; their shortest numerals against Python's repr() for
+  binary64 and against a model that tries every numeral of each length
+  in bases 10, 3, 7 and 36; odd bases past the most repeating digits,
+  written as the shortest numeral and marked; patterns refused.
 Usage: floats.py PROGRAM"""
 
 import random
@@ -256,6 +262,145 @@ def refusals(prog, problems):
         problems.append(f"infinity: status {st}, {got}")
 
 
+def decode(p, eb, fb):
+    """The value of a finite pattern, as a fraction, or None."""
+    bias = 2 ** (eb - 1) - 1
+    sign = -1 if p >> (eb + fb) else 1
+    field = (p >> fb) & (2 ** eb - 1)
+    frac = p & (2 ** fb - 1)
+    if field == 2 ** eb - 1:
+        return None
+    if field == 0:
+        return sign * Fraction(frac) * Fraction(2) ** (1 - bias - fb)
+    return sign * Fraction(frac + 2 ** fb) * Fraction(2) ** (field - bias - fb)
+
+
+def positional(v, base, fracdigits):
+    """v, which ends within fracdigits digits, written out."""
+    sign = "-" if v < 0 else ""
+    v = abs(v)
+    n = v * base ** fracdigits
+    assert n.denominator == 1
+    n = n.numerator
+    whole = programmer.digits(n // base ** fracdigits, base) or "0"
+    frac = programmer.digits(n % base ** fracdigits + base ** fracdigits,
+                             base)[1:].rstrip("0")
+    return sign + whole + ("." + frac if frac else "")
+
+
+def shortestmodel(p, eb, fb, base):
+    """The shortest numeral of base that reads back to pattern p: of
+    each length, the two numerals either side of the value, the nearer
+    first, a tie the even; with the model's own nearest()."""
+    v = decode(p, eb, fb)
+    sign = "-" if p >> (eb + fb) else ""
+    a = abs(v)
+    if a == 0:
+        return sign + "0"
+    top = 0
+    while Fraction(base) ** top <= a:
+        top += 1
+    while Fraction(base) ** (top - 1) > a:
+        top -= 1
+    for n in range(1, 130):
+        t = top - n        # the place of the last digit
+        scaled = a / Fraction(base) ** t
+        lo = scaled.numerator // scaled.denominator
+        # The nearer; of two as near, the one whose last digit is even.
+        cands = sorted({lo, lo + 1},
+                       key=lambda c: (abs(c - scaled), c % base % 2, c))
+        for c in cands:
+            w = c * Fraction(base) ** t
+            if w != 0 and nearest(w, eb, fb)[0] == p & ~(1 << (eb + fb)):
+                f = max(0, -t)
+                return sign + positional(w, base, f)
+    raise AssertionError("no numeral")
+
+
+def frompatterns(prog, rng, problems):
+    """-P: exact values and shortest numerals."""
+    rows = {}
+    for name, (eb, fb) in FORMATS.items():
+        bits = 1 + eb + fb
+        bias = 2 ** (eb - 1) - 1
+        ps = [0, 1, 2 ** fb - 1, 2 ** fb, bias << fb, (2 ** eb - 2) << fb |
+              (2 ** fb - 1), 2 << fb, (2 << fb) - 1, 3 << fb,
+              ((bias + 1) << fb) - 1]
+        ps += [p | 1 << (bits - 1) for p in ps[:4]]
+        count = 60 if name in ("64", "32", "16") else 10
+        ps += [rng.getrandbits(bits) for _ in range(count)]
+        ps = [p for p in ps if decode(p, eb, fb) is not None]
+        rows[name] = ps
+    for name, ps in rows.items():
+        eb, fb = FORMATS[name]
+        digits = -(-(1 + eb + fb) // 4)
+        texts = [f"{p:0{digits}X}" for p in ps]
+        # Exact values in even bases: they end within 2^-... digits.
+        want = []
+        for p in ps:
+            v = decode(p, eb, fb)
+            sign = "-" if p >> (eb + fb) and v == 0 else ""
+            cols = []
+            for b in (2, 10, 16):
+                cols.append(sign + positional(v, b, 20000).rstrip("."))
+            want.append("\t".join(cols))
+        check(prog, ["-P", name, "-o", "2,10,16"], texts, want, problems)
+        bases = (10, 3, 7, 36) if name != "128" else (10, 3)
+        want = ["\t".join(shortestmodel(p, eb, fb, b) for b in bases)
+                for p in ps]
+        check(prog, ["-P", name, "--shortest", "-o",
+                     ",".join(map(str, bases))], texts, want, problems)
+    # binary64's shortest decimals as Python writes them.
+    ps = [rng.getrandbits(64) for _ in range(2000)]
+    ps = [p for p in ps if decode(p, 11, 52) is not None]
+    texts = [f"{p:016X}" for p in ps]
+    want = []
+    for p in ps:
+        x = struct.unpack(">d", p.to_bytes(8, "big"))[0]
+        r = repr(x)
+        if "e" in r or "inf" in r:
+            v = Fraction(r) if "inf" not in r else None
+            r = positional(v, 10, 400)
+        elif r.endswith(".0"):
+            r = r[:-2]
+        want.append(r)
+    check(prog, ["-P", "64", "--shortest"], texts, want, problems)
+
+
+def oddbases(prog, problems):
+    """The exact value of 0.1 as a float repeats past the most in base
+    3: the shortest numeral, marked rounded, and the note."""
+    got, st, err = programmer.run(prog, ["-P", "32", "-o", "3", "--json",
+                                         "3DCCCCCD"], [])
+    r = json.loads(got[0])["results"][0]
+    want = shortestmodel(0x3DCCCCCD, 8, 23, 3)
+    if r["digits"] != want or r["rounded"] != len(want) - 2 or \
+            r["repeat"] != {"over": 100000}:
+        problems.append(f"-P 32 -o 3: {r}")
+    got, st, err = programmer.run(prog, ["-P", "32", "-o", "3",
+                                         "3DCCCCCD"], [])
+    if got != [want] or b"repeat after more than 100000" not in err:
+        problems.append(f"-P 32 -o 3: {got} {err!r}")
+    # Where the repeat is short: 2^-1 in base 3 is 0.(1).
+    check(prog, ["-P", "32", "-o", "3"], ["3F000000", "3E800000"],
+          ["0.(1)", "0.(02)"], problems)
+    check(prog, ["-P", "32", "-o", "10", "-d", "3"], ["3DCCCCCD", "3F7FFFFF"],
+          ["0.1", "1"], problems)
+    for args, text in ((["-P", "32"], "100000000"), (["-P", "32"], "-1"),
+                       (["-P", "32"], "1.8"), (["-P", "16"], "10000"),
+                       (["-P", "32", "-i", "10"], "4294967296")):
+        got, st, err = programmer.run(prog, [*args, "--", text], [])
+        bits = 16 if "16" in args else 32
+        if st != 1 or err.decode() != (f"radix68: {text}: a bit pattern is "
+                                       f"a whole number below 2^{bits}\n"):
+            problems.append(f"{args} {text}: {st} {err!r}")
+    check(prog, ["-P", "32", "-i", "10"], ["4294967295", "1e3"],
+          ["-nan", positional(decode(1000, 8, 23), 10, 200)], problems)
+    check(prog, ["-P", "64", "-F", "32"], ["3FB999999999999A",
+                                           "7FF0000000000001", "FFF0000000000000"],
+          ["3DCCCCCD", "7FC00000", "FF800000"], problems)
+
+
 def main():
     prog = sys.argv[1]
     rng = random.Random(32)
@@ -264,6 +409,8 @@ def main():
     for part in (separators, rooms, packed, examples, jsonfloat, refusals):
         part(prog, problems)
     patterns(prog, rng, problems)
+    frompatterns(prog, rng, problems)
+    oddbases(prog, problems)
     for p in problems[:40]:
         print(p)
     if problems:

@@ -35,6 +35,31 @@ digitcount(const struct numeral &n)
 }
 
 /*
+ * A numeral read as a bit pattern of the format asked: a whole number of
+ * at most its bits, 0 or more, into a.floatpattern; returns 0 for any
+ * other.
+ */
+static int
+readpattern(struct answer &a)
+{
+	const struct numeral &n = a.numeral;
+	struct bignum &w = a.work.w;
+	const int bits = floatformats[a.q.readfloat - 1].bits;
+
+	if (n.sign == '-' && !iszero(n))
+		return 0;
+	for (size_t i = n.point + 1; i < n.count; i++)
+		if (n.digits[i] != 0)
+			return 0;
+	bigfromdigits(w, n.digits, n.point, n.base);
+	if (bigbits(w) > bits)
+		return 0;
+	a.floatpattern.lo = w.n > 0 ? w.limb[0] : 0;
+	a.floatpattern.hi = w.n > 1 ? w.limb[1] : 0;
+	return 1;
+}
+
+/*
  * Under a float format, the words inf and nan, after an optional sign,
  * in the bases where they are no numeral, up to 23: 'i' or 'n', or 0.
  */
@@ -81,7 +106,10 @@ judge(int st, size_t bad, struct answer &a)
 	else if ((a.q.parts & NEEDPACKED) && a.q.width == UNSET &&
 	    n.sign == '-' && !iszero(n))
 		a.why = NEGATIVE;
-	else {
+	else if (a.q.readfloat != 0 && !readpattern(a)) {
+		a.why = BADPATTERN;
+		number = floatformats[a.q.readfloat - 1].bits;
+	} else {
 		a.why = NOREASON;
 		return 0;
 	}
@@ -156,7 +184,7 @@ takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
 		 * numeral.
 		 */
 		if (a.numeral.count > a.numeral.point + 1 &&
-		    a.numeral.sign != '-') {
+		    a.numeral.sign != '-' && q.readfloat == 0) {
 			a.why = NOREASON;
 			a.inbase = a.numeral.base;
 			return 0;
@@ -368,6 +396,18 @@ puthexpattern(char *p, struct pattern v, int len)
 	return len;
 }
 
+/* A float's pattern and fraction field in hexadecimal, and its parts. */
+static void
+floathex(struct answer &a, struct pattern p, int f)
+{
+	a.floatpattern = p;
+	a.floatparts = floatsplit(p, f);
+	a.patternhexlen = puthexpattern(a.patternhex, p, floatformats[f].bits /
+	    4);
+	a.fractionhexlen = puthexpattern(a.fractionhex, a.floatparts.fraction,
+	    (floatformats[f].fracbits + 3) / 4);
+}
+
 /*
  * The float nearest the numeral, in the format asked for: its pattern as
  * an unsigned number in the output base, padded to the format's bits in
@@ -382,7 +422,18 @@ floatform(const struct ask &q, struct answer &a)
 	struct expandwork &x = a.work;
 
 	struct pattern p;
-	if (a.special != 0) {
+	if (q.readfloat != 0) {
+		/* A float of one format to the nearest of another. */
+		const int from = (int)q.readfloat - 1;
+		struct floatparts parts = floatsplit(a.floatpattern, from);
+		if (parts.kind == FINFINITE || parts.kind == FNAN) {
+			p = floatspecial(f, parts.sign, parts.kind == FNAN);
+			a.inexact = a.overflow = 0;
+		} else {
+			floatvalue(a.floatpattern, from, x);
+			p = tofloat(x, parts.sign, f, a.inexact, a.overflow);
+		}
+	} else if (a.special != 0) {
 		/* An infinity, or the quiet NaN without a payload. */
 		p = floatspecial(f, n.sign == '-', a.special == 'n');
 		a.inexact = a.overflow = 0;
@@ -393,11 +444,7 @@ floatform(const struct ask &q, struct answer &a)
 		/* -0 keeps its sign. */
 		p = tofloat(x, n.sign == '-', f, a.inexact, a.overflow);
 	}
-	a.floatpattern = p;
-	a.floatparts = floatsplit(p, f);
-	a.patternhexlen = puthexpattern(a.patternhex, p, ff.bits / 4);
-	a.fractionhexlen = puthexpattern(a.fractionhex, a.floatparts.fraction,
-	    (ff.fracbits + 3) / 4);
+	floathex(a, p, f);
 	/* The pattern's digits, at the end of x.intd. */
 	x.w.n = p.hi != 0 ? 2 : p.lo != 0 ? 1 : 0;
 	x.w.limb[0] = p.lo;
@@ -414,6 +461,112 @@ floatform(const struct ask &q, struct answer &a)
 	a.exactlen = (int)(t - a.exact);
 	a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
 	    a.shown);
+}
+
+/*
+ * The shortest numeral of the output base that reads back to a finite
+ * float that is not zero, written out at t, its sign aside; returns
+ * where it ends, and sets frac to its fraction digits.
+ */
+static char *
+putshortest(char *t, struct pattern p, int f, struct answer &a, int &frac)
+{
+	long place;
+	unsigned char *d = a.work.fracd;
+	int n = floatshortest(p, f, a.outbase, a.work, d, place);
+
+	/* 0.d[0]d[1]... times base^place, written out. */
+	frac = n > place ? (int)(n - place) : 0;
+	if (place <= 0) {
+		*t++ = '0';
+		*t++ = '.';
+		for (long i = 0; i < -place; i++)
+			*t++ = '0';
+		return putchars(t, d, (size_t)n);
+	}
+	for (long i = 0; i < place; i++)
+		*t++ = i < n ? digitchar(d[i]) : '0';
+	if (n > place) {
+		*t++ = '.';
+		t = putchars(t, d + place, (size_t)(n - place));
+	}
+	return t;
+}
+
+/*
+ * The value of the float of pattern p, format f, in the output base, at
+ * t: its exact digits as the ask has them, or, where they would repeat
+ * past the most, or with shortest set, the shortest numeral that reads
+ * back to it, marked rounded in the first case (with a.over and the
+ * note set); inf, -inf, nan and -nan for the rest, and -0 for a
+ * negative zero.  Returns where it ends; sets rounded, and where the
+ * digits repeat, a.repstart and a.replen.
+ */
+static char *
+putfloatvalue(char *t, const struct ask &q, struct answer &a,
+    struct pattern p, int f, int shortest, int &rounded)
+{
+	struct floatparts parts = floatsplit(p, f);
+	struct expansion e;
+
+	rounded = -1;
+	if (parts.sign)
+		*t++ = '-';
+	if (parts.kind == FINFINITE || parts.kind == FNAN) {
+		std::memcpy(t, parts.kind == FNAN ? "nan" : "inf", 3);
+		return t + 3;
+	}
+	if (parts.kind == FZERO) {
+		*t++ = '0';
+		return t;
+	}
+	if (!shortest) {
+		const struct expandrules r = { a.outbase, q.places != UNSET ?
+		    q.places : -1, 0, 0 };
+		floatvalue(p, f, a.work);
+		if (expandratio(r, 2, 0, a.work, e)) {
+			a.repstart = e.repstart;
+			a.replen = e.replen;
+			rounded = (int)e.rounded;
+			t = putchars(t, e.intd, e.whole);
+			if (e.whole == 0)
+				*t++ = '0';
+			if (e.frac > 0)
+				*t++ = '.';
+			if (e.repstart < 0)
+				return putchars(t, e.fracd, e.frac);
+			t = putchars(t, e.fracd, (size_t)e.repstart);
+			*t++ = '(';
+			t = putchars(t, e.fracd + e.repstart, (size_t)e.replen);
+			*t++ = ')';
+			return t;
+		}
+		a.over = 1;
+		a.notelen = (int)(putreason(a.note, a.numeral, LONGREPEAT, 0,
+		    MAXPLACES) - a.note);
+	}
+	int frac;
+	t = putshortest(t, p, f, a, frac);
+	if (!shortest)
+		rounded = frac;
+	return t;
+}
+
+/* With WANTFLOAT: the float's exact value and shortest numeral. */
+static void
+floattexts(const struct ask &q, struct answer &a, int f)
+{
+	int rounded;
+	long start = a.repstart, length = a.replen;
+	int over = a.over;
+
+	a.floatexactlen = (int)(putfloatvalue(a.floatexact, q, a,
+	    a.floatpattern, f, 0, a.floatrounded) - a.floatexact);
+	a.floatshortestlen = (int)(putfloatvalue(a.floatshortest, q, a,
+	    a.floatpattern, f, 1, rounded) - a.floatshortest);
+	a.repstart = start;
+	a.replen = length;
+	a.over = over;
 }
 
 int
@@ -434,6 +587,8 @@ answerbase(int k, struct answer &a)
 	a.complement = 0;
 	a.inexact = a.overflow = 0;
 	a.patternhexlen = a.fractionhexlen = 0;
+	a.floatexactlen = a.floatshortestlen = 0;
+	a.floatrounded = -1;
 	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
 	a.shown = a.exact;
 	a.packedshown = a.packed;
@@ -453,8 +608,45 @@ answerbase(int k, struct answer &a)
 	const int outbase = (int)q.outbase[k];
 	a.outbase = outbase;
 	a.layout = layout(outbase);
+	if (q.readfloat != 0 && q.writefloat == 0) {
+		const int f = (int)q.readfloat - 1;
+		floathex(a, a.floatpattern, f);
+		a.exactlen = (int)(putfloatvalue(a.exact, q, a, a.floatpattern,
+		    f, q.shortest, a.rounded) - a.exact);
+		a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
+		    a.shown);
+		if (q.parts & WANTFLOAT)
+			floattexts(q, a, f);
+		/* The packed form: of the double nearest the value. */
+		if ((q.parts & (WANTPACKED | NEEDPACKED)) &&
+		    a.floatparts.sign && a.floatparts.kind != FZERO) {
+			a.missing = NEGATIVE;
+			say(a, NEGATIVE, 0, 0);
+		} else if (q.parts & (WANTPACKED | NEEDPACKED)) {
+			struct expansion w;
+			w.negative = 0;
+			w.large = 1;
+			if (a.floatparts.kind != FINFINITE &&
+			    a.floatparts.kind != FNAN) {
+				floatvalue(a.floatpattern, (int)q.readfloat - 1,
+				    a.work);
+				w.value = wordvalue(a.work);
+				w.large = w.value >= 4294967296.0;
+			}
+			struct ask wq = q;
+			wq.width = 32;
+			packedform(wq, w, a);
+		}
+		return a.fails;
+	}
 	if (q.writefloat != 0) {
 		floatform(q, a);
+		if (q.parts & WANTFLOAT) {
+			/* Of the float written, by the rules of its own. */
+			struct ask wq = q;
+			wq.places = UNSET;
+			floattexts(wq, a, (int)q.writefloat - 1);
+		}
 		/* The packed form is the numeral's own, as without a format;
 		 * a word has none. */
 		e.negative = 0;

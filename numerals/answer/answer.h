@@ -31,7 +31,10 @@ enum {
 	 * reads it, 79 characters at most, and one that has no packed form
 	 * is refused, rather than answered without it.
 	 */
-	NEEDPACKED = 1 << 4
+	NEEDPACKED = 1 << 4,
+	/* With a float format read or written, the float's exact value
+	 * and its shortest numeral in the output base too. */
+	WANTFLOAT = 1 << 5
 };
 
 /*
@@ -78,6 +81,14 @@ struct ask {
 	 * reading, places or repeat.
 	 */
 	long	writefloat;
+	/*
+	 * 0, or the float format each numeral is a bit pattern of, as
+	 * writefloat: the answer is then the float's exact value, or
+	 * with shortest set, the shortest numeral that reads back to it;
+	 * never with a width or signed reading.
+	 */
+	long	readfloat;
+	int	shortest;
 };
 
 /*
@@ -149,6 +160,10 @@ char	*drawlayout(char *p, const struct wordlayout &l);
  */
 enum {
 	EXACTTEXT = 1 + BIGBITS + 1 + FRACDIGITS + 2,
+	/* A float's shortest numeral: a sign, its integer digits (binary128
+	 * is below 2^16384), a point, and the zeros before its digits
+	 * (from 2^-16494). */
+	SHORTESTTEXT = 1 + 16384 + 1 + 16494 + SHORTEST,
 	SHOWNTEXT = 3 + 2 * BIGBITS + 1 + 2 * FRACDIGITS + 2,
 	PACKEDSHOWN = 2 + 2 * UNPACKED
 };
@@ -206,6 +221,11 @@ struct answer {
 	int	inexact, overflow;
 	int	patternhexlen, fractionhexlen;
 	char	patternhex[MAXFLOATBITS / 4], fractionhex[MAXFLOATBITS / 4];
+	/* With WANTFLOAT: the float's exact value, and whether it is
+	 * rounded (past the most repeating digits), and its shortest
+	 * numeral, in the output base. */
+	int	floatexactlen, floatrounded, floatshortestlen;
+	char	floatexact[EXACTTEXT], floatshortest[SHORTESTTEXT];
 	int	exactlen, shownlen;
 	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */

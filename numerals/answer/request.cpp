@@ -33,6 +33,8 @@ static const struct rule rules[] = {
 	{ "float format must be 16, b16, 32, 64 or 128", 1, FLOATFORMATS, "" },
 	{ "a float takes no width, signed reading, digits or repeat", 0, 0,
 	  "" },
+	{ "the shortest numeral needs a float read, and no digits, repeat or "
+	  "float written", 0, 0, "" },
 };
 static_assert(sizeof rules / sizeof rules[0] == REASONS - BADINBASE,
     "a rule for every reason of a request");
@@ -49,7 +51,9 @@ static constexpr size_t RULESHOWN = sizeof "digits after the point must be " -
 static_assert(MAXPLACES < 1000000 && MAXWIDTH < 1000000, "six digits");
 static_assert(RULESHOWN + 20 + sizeof " given" - 1 <= REASONSHOWN,
     "room for every verdict in an answer");
-static_assert(sizeof "a float takes no width, signed reading, digits or "
+static_assert(sizeof "the shortest numeral needs a float read, and no "
+    "digits, repeat or float written" - 1 <= REASONSHOWN &&
+    sizeof "a float takes no width, signed reading, digits or "
     "repeat" - 1 <= RULESHOWN && sizeof "float format must be 16, b16, 32, "
     "64 or 128: not a format" - 1 <= REASONSHOWN, "room for the floats' rules");
 static_assert(RULESHOWN + TYPEDSHOWN * BYTESHOWN + 3 <= VERDICTSHOWN,
@@ -95,10 +99,16 @@ checkask(const struct ask &q, struct verdict &v)
 	if (q.repeat && q.places != UNSET)
 		return refuse(v, BADREPEAT, -1, 0);
 	if (q.writefloat != 0 && !within(BADFLOAT, q.writefloat))
-		return refuse(v, BADFLOAT, -1, q.writefloat);
-	if (q.writefloat != 0 && (q.width != UNSET || q.issigned ||
-	    q.places != UNSET || q.repeat))
+		return refuse(v, BADFLOAT, 0, q.writefloat);
+	if (q.readfloat != 0 && !within(BADFLOAT, q.readfloat))
+		return refuse(v, BADFLOAT, 1, q.readfloat);
+	if ((q.writefloat != 0 && (q.width != UNSET || q.issigned ||
+	    q.places != UNSET || q.repeat)) || (q.readfloat != 0 &&
+	    (q.width != UNSET || q.issigned)))
 		return refuse(v, FLOATWITH, -1, 0);
+	if (q.shortest && (q.readfloat == 0 || q.writefloat != 0 ||
+	    q.places != UNSET || q.repeat))
+		return refuse(v, NOSHORTEST, -1, 0);
 	return refuse(v, NOREASON, -1, 0);
 }
 
@@ -135,7 +145,8 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 		return p;
 	const struct rule &r = rules[v.why - BADINBASE];
 	p = put(p, r.what);
-	if (v.why == NOWIDTH || v.why == BADREPEAT || v.why == FLOATWITH)
+	if (v.why == NOWIDTH || v.why == BADREPEAT || v.why == FLOATWITH ||
+	    v.why == NOSHORTEST)
 		return p;
 	if (v.why == BADFLOAT) {
 		/* The formats are named, not numbered. */

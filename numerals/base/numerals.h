@@ -114,6 +114,7 @@ enum {
 	LONGREPEAT,
 	PASTROOM,	/* an exponent that takes the value past MAXINTBITS
 			   or MAXLEN fraction digits */
+	BADPATTERN,	/* no bit pattern of the format read */
 	/* A request's settings (answer.h). */
 	BADINBASE,	/* an input base outside 2 to 68 */
 	BADOUTBASE,	/* an output base outside 2 to 68 */
@@ -125,7 +126,11 @@ enum {
 	BADREPEAT,	/* repeating digits with a number of fraction digits */
 	BADFLOAT,	/* no float format of the core */
 	FLOATWITH,	/* a float written with a width, signed reading,
-			   fraction digits or repeating digits */
+			   fraction digits or repeating digits, or one read
+			   with a width or signed reading */
+	NOSHORTEST,	/* the shortest numeral without a float read, or
+			   with fraction digits, repeating digits or a
+			   float written */
 	REASONS
 };
 enum {

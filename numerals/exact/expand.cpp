@@ -254,6 +254,12 @@ ratvalue(const struct numeral &n, struct expandwork &x)
 	bigfromdigits(x.w, n.digits, n.point, n.base);
 	if (ratfraction(n, x.rw))
 		bigadd(x.w, 1);
+	return wordvalue(x);
+}
+
+double
+wordvalue(struct expandwork &x)
+{
 	if (bigatleast(x.w, 32))
 		return 4294967296.0;
 	struct expansion e;
@@ -268,8 +274,8 @@ ratvalue(const struct numeral &n, struct expandwork &x)
  * pass MAXPLACES, for the caller to begin again from the numeral.
  */
 static int
-repeating(const struct numeral &n, const struct expandrules &r,
-    struct expandwork &x, int negative, struct expansion &e)
+repeating(int inbase, const struct expandrules &r, struct expandwork &x,
+    int negative, struct expansion &e)
 {
 	const int width = r.width;
 	const size_t frac = x.rw.p.n > 0;
@@ -294,7 +300,7 @@ repeating(const struct numeral &n, const struct expandrules &r,
 	}
 	if (!e.fits)
 		return 1;
-	long count = repeatdigits(x.rw, n.base, r.outbase, x.fracd, start,
+	long count = repeatdigits(x.rw, inbase, r.outbase, x.fracd, start,
 	    length);
 	if (count < 0)
 		return 0;
@@ -327,6 +333,41 @@ ratround(const struct expandrules &r, struct expandwork &x, long &rounded)
 	return rounding(x, r.outbase, count, up, exact, rounded);
 }
 
+/* The parts of an expansion that every way of working it out sets. */
+static void
+startexpansion(struct expansion &e)
+{
+	e.fits = 1;
+	e.large = 0;
+	e.value = 0;
+	e.complement = 0;
+	e.repstart = -1;
+	e.replen = 0;
+	e.over = 0;
+	e.rounded = -1;
+}
+
+int
+expandratio(const struct expandrules &r, int inbase, int negative,
+    struct expandwork &x, struct expansion &e)
+{
+	assert(r.outbase >= MINBASE && r.outbase <= MAXBASE);
+	assert(r.width == 0 && r.places >= REPEATS && r.places <= MAXPLACES);
+	startexpansion(e);
+	if (r.places < 0) {
+		struct expandrules d = r;
+		d.places = REPEATS;
+		return repeating(inbase, d, x, negative, e);
+	}
+	e.frac = ratround(r, x, e.rounded);
+	if (x.w.n == 0 && e.frac == 0)
+		negative = 0;
+	e.negative = negative;
+	integerdigits(x, r.outbase, 0, 0, e);
+	e.fracd = x.fracd;
+	return 1;
+}
+
 void
 expand(const struct numeral &n, const struct expandrules &r,
     struct expandwork &x, struct expansion &e)
@@ -341,13 +382,7 @@ expand(const struct numeral &n, const struct expandrules &r,
 	assert(r.outbase >= MINBASE && r.outbase <= MAXBASE);
 	assert(width >= 0 && width <= MAXWIDTH);
 	assert(r.places >= REPEATS && r.places <= MAXPLACES);
-	e.fits = 1;
-	e.large = 0;
-	e.value = 0;
-	e.complement = 0;
-	e.repstart = -1;
-	e.replen = 0;
-	e.over = 0;
+	startexpansion(e);
 	bigfromdigits(x.w, n.digits, point, n.base);
 	/* The fraction as a ratio, for repeating digits; 0.(9) is 1. */
 	int ratio = typed || r.places == REPEATS;
@@ -359,7 +394,7 @@ expand(const struct numeral &n, const struct expandrules &r,
 			e.fits = 0;
 			return;
 		}
-		if (r.places < 0 && repeating(n, r, x, negative, e))
+		if (r.places < 0 && repeating(n.base, r, x, negative, e))
 			return;
 		if (r.places < 0) {
 			/*

@@ -161,9 +161,20 @@ struct expandwork {
 void	expand(const struct numeral &n, const struct expandrules &r,
 	    struct expandwork &x, struct expansion &e);
 /*
+ * The same for a value already in x, the whole number x.w and the
+ * fraction x.rw.p / x.rw.q, whose denominator's primes are those of
+ * inbase, and negative if set, without a width: its repeating digits
+ * for places of -1 or REPEATS.  Returns 0 where they would pass
+ * MAXPLACES, for the caller to write something else.
+ */
+int	expandratio(const struct expandrules &r, int inbase, int negative,
+	    struct expandwork &x, struct expansion &e);
+/*
  * The double nearest the value of a numeral with repeating digits, its
  * sign left out, where it is below 2^32; 2^32 for any larger.
  */
 double	ratvalue(const struct numeral &n, struct expandwork &x);
+/* The same for the value in x, as expandratio() has it. */
+double	wordvalue(struct expandwork &x);
 
 #endif

@@ -1,6 +1,7 @@
 #include "floats.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 /*
@@ -287,6 +288,7 @@ floatvalue(struct pattern p, int f, struct expandwork &x)
 	sig.limb[0] = m.lo;
 	sig.limb[1] = m.hi;
 	r.p.n = 0;
+	r.typed = 0;
 	bigpower(r.q, 0);
 	if (e >= 0) {
 		/* A whole number: m moved up by e bits. */
@@ -323,4 +325,197 @@ floatvalue(struct pattern p, int f, struct expandwork &x)
 	}
 	bigtrim(r.p);
 	bigpower(r.q, (int)down);
+}
+
+/* w times m, below 2^32. */
+static void
+mulsmall(struct bignum &w, uint32_t m)
+{
+	uint64_t carry = 0;
+
+	for (int i = 0; i < w.n; i++) {
+		uint64_t hi, lo;
+		mul64(w.limb[i], m, hi, lo);
+		lo += carry;
+		carry = hi + (lo < carry);
+		w.limb[i] = lo;
+	}
+	if (carry != 0) {
+		assert(w.n < BIGLIMBS);
+		w.limb[w.n++] = carry;
+	}
+	if (m == 0)
+		w.n = 0;
+}
+
+/* w times base^k. */
+static void
+mulpower(struct bignum &w, int base, long k)
+{
+	uint32_t chunk = 1;
+
+	for (; k > 0; k--) {
+		if ((uint64_t)chunk * (uint64_t)base > UINT32_MAX) {
+			mulsmall(w, chunk);
+			chunk = 1;
+		}
+		chunk *= (uint32_t)base;
+	}
+	mulsmall(w, chunk);
+}
+
+/* to = a + b. */
+static void
+sum(struct bignum &to, const struct bignum &a, const struct bignum &b)
+{
+	const struct bignum &big = a.n >= b.n ? a : b, &small = a.n >= b.n ?
+	    b : a;
+	uint64_t carry = 0;
+
+	for (int i = 0; i < big.n; i++) {
+		uint64_t x = i < small.n ? small.limb[i] : 0;
+		uint64_t t = big.limb[i] + carry;
+		carry = t < carry;
+		t += x;
+		carry += t < x;
+		to.limb[i] = t;
+	}
+	to.n = big.n;
+	if (carry != 0)
+		to.limb[to.n++] = carry;
+}
+
+/* w = 2^k times the pattern's bits m. */
+static void
+frompattern(struct bignum &w, struct pattern m, long k)
+{
+	w.n = 0;
+	for (long i = 0; i <= k / 64 + 2; i++)
+		w.limb[i] = 0;
+	w.limb[k / 64] = m.lo;
+	w.limb[k / 64 + 1] = m.hi;
+	w.n = (int)(k / 64) + 2;
+	bigshift(w, (int)(k % 64));
+	bigtrim(w);
+}
+
+/*
+ * The free-format digits of Steele and White, as Burger and Dybvig put
+ * them: the value r / s between its neighbours' halfway points, r - mm
+ * and r + mp over s, all whole numbers; a digit at a time from the
+ * value's first, until the digits so far, or those with the last one
+ * more, lie between the halfway points (on them too where the
+ * significand is even, as a numeral there reads back to it by ties to
+ * even).  Those are the two numerals of that many digits nearest the
+ * value, one either side of it, so that no other of that length lies
+ * between the halfway points unless one of them does.
+ */
+int
+floatshortest(struct pattern p, int f, int base, struct expandwork &x,
+    unsigned char *d, long &place)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	assert(base >= MINBASE && base <= MAXBASE);
+	const struct floatformat &ff = floatformats[f];
+	struct floatparts parts = floatsplit(p, f);
+	assert(parts.kind == FNORMAL || parts.kind == FSUBNORMAL);
+	struct bignum &r = x.w, &s = x.rw.q, &mp = x.rw.p, &mm = x.rw.saved,
+	    &t = x.rw.t;
+	struct pattern m = parts.fraction;
+	/* An asymmetric gap: the first significand of a binade, but not
+	 * the smallest normal's, whose neighbour below is as near. */
+	const int lowgap = parts.kind == FNORMAL && m.hi == 0 && m.lo == 0 &&
+	    parts.exponent > 1 - ((1L << (ff.expbits - 1)) - 1);
+	if (parts.kind == FNORMAL) {
+		if (ff.fracbits >= 64)
+			m.hi |= (uint64_t)1 << (ff.fracbits - 64);
+		else
+			m.lo |= (uint64_t)1 << ff.fracbits;
+	}
+	const int even = (m.lo & 1) == 0;
+	long e = parts.exponent - ff.fracbits;
+	/*
+	 * r / s is the value, mp / s and mm / s the halves of the gaps to
+	 * its neighbours above and below: twice everything, and twice
+	 * again where the gap below is half the gap above.
+	 */
+	const int up = 1 + lowgap;
+	if (e >= 0) {
+		frompattern(r, m, e + up);
+		bigpower(s, up);
+		bigpower(mp, e + lowgap);
+		bigpower(mm, e);
+	} else {
+		frompattern(r, m, up);
+		bigpower(s, up - e);
+		bigpower(mp, lowgap);
+		bigpower(mm, 0);
+	}
+	/*
+	 * The place: the first power of the base above the value and its
+	 * upper half gap, from an estimate below it, then made exact.  The
+	 * value lies from 2^(bits - 1) up, so k is at least 1 below it,
+	 * however log() rounds: the estimate only saves steps.
+	 */
+	long bits = (long)(m.hi != 0 ? 128 - leadingzeros(m.hi) :
+	    64 - leadingzeros(m.lo)) + e;
+	long k = (long)((double)(bits - 2) * 0.6931471805599453 /
+	    log((double)base)) - 1;
+	if (k > 0)
+		mulpower(s, base, k);
+	else if (k < 0) {
+		mulpower(r, base, -k);
+		mulpower(mp, base, -k);
+		mulpower(mm, base, -k);
+	}
+	/* The value's own first digit, so that of two numerals of as
+	 * many digits either side of it the nearer is found. */
+	while (bigcompare(r, s) >= 0) {
+		mulsmall(s, (uint32_t)base);
+		k++;
+	}
+	place = k;
+	/* The digits. */
+	int n = 0;
+	for (;;) {
+		mulsmall(r, (uint32_t)base);
+		mulsmall(mp, (uint32_t)base);
+		mulsmall(mm, (uint32_t)base);
+		int digit = 0;
+		while (bigcompare(r, s) >= 0) {
+			bigsub(r, s);
+			digit++;
+		}
+		int c = bigcompare(r, mm);
+		int low = even ? c <= 0 : c < 0;
+		sum(t, r, mp);
+		c = bigcompare(t, s);
+		int high = even ? c >= 0 : c > 0;
+		assert(n < SHORTEST);
+		if (!low && !high) {
+			d[n++] = (unsigned char)digit;
+			continue;
+		}
+		if (low && high) {
+			/* Both read back: the nearer, or the even. */
+			sum(t, r, r);
+			c = bigcompare(t, s);
+			high = c > 0 || (c == 0 && digit % 2 != 0);
+		}
+		d[n++] = (unsigned char)digit;
+		if (!high)
+			break;
+		/* One more in the last place, carried as far as it goes:
+		 * the digits after the one it stops at are zeros, and are
+		 * left off. */
+		while (n > 0 && d[n - 1] == base - 1)
+			n--;
+		if (n == 0) {
+			d[n++] = 1;
+			place++;
+		} else
+			d[n - 1]++;
+		break;
+	}
+	return n;
 }

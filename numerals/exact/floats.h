@@ -95,4 +95,17 @@ struct floatparts	floatsplit(struct pattern p, int f);
  */
 void	floatvalue(struct pattern p, int f, struct expandwork &x);
 
+/*
+ * The shortest numeral of base b that reads back, rounded to nearest
+ * with ties to even, to the finite float of pattern p, not zero, its
+ * sign aside: its digits' values put at d, their first the most
+ * significant, and the power of b of the place just before the first,
+ * so that the numeral is 0.d[0]d[1]... times b^place.  Of the numerals
+ * of that many digits, the one nearest the float; a tie, the one whose
+ * last digit is even.  Returns how many digits, at most SHORTEST.
+ */
+enum { SHORTEST = 120 };
+int	floatshortest(struct pattern p, int f, int base, struct expandwork &x,
+	    unsigned char *d, long &place);
+
 #endif

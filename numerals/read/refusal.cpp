@@ -27,6 +27,7 @@ static constexpr const char *reasons[] = {
 	"",
 	"its digits repeat after more than ",
 	"its exponent takes it past ",
+	"a bit pattern is a whole number below 2^",
 };
 static_assert(sizeof reasons / sizeof reasons[0] == BADINBASE,
     "a text for every reason of a numeral");
@@ -44,6 +45,7 @@ const char *const reasonname[REASONS] = {
 	"repeat",
 	"over",
 	"large",
+	"pattern",
 	"inbase",
 	"outbase",
 	"outbases",
@@ -54,6 +56,7 @@ const char *const reasonname[REASONS] = {
 	"repeatdigits",
 	"float",
 	"floatwith",
+	"shortest",
 };
 
 static constexpr size_t
@@ -190,6 +193,8 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 		return put(putint(p, number), number == 1 ? " bit" : " bits");
 	case LONGREPEAT:
 		return put(putint(p, number), " digits");
+	case BADPATTERN:
+		return putint(p, number);
 	case PASTROOM:
 		p = putint(put(putint(p, MAXLEN), " fraction digits or "),
 		    n.base == 16 ? MAXHEXITS : MAXDECIMALS);
