@@ -48,6 +48,15 @@ def numeral(rng, base):
     return rng.choice(("", "", "", "-", "+")) + (s or "0")
 
 
+def programmer_digits(n, base):
+    """n in base, as the program writes it."""
+    out = ""
+    while n:
+        out = ALPHABET[n % base] + out
+        n //= base
+    return out or "0"
+
+
 def run(args, words):
     r = subprocess.run(args, input="\n".join(words).encode(),
                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -79,6 +88,28 @@ def options(rng):
     if rng.randrange(3) == 0:
         args += ["--prefix"]
         opts["prefix"] = True
+    # Now and then a float written or read, without what it cannot go
+    # with.
+    kind = rng.randrange(6)
+    if kind < 2:
+        args = [a for a in args if a not in ("-s", "-r")]
+        for o, name in (("-d", "digits"), ("-t", "width")):
+            if o in args:
+                k = args.index(o)
+                del args[k:k + 2]
+                opts.pop(name)
+        opts.pop("signed", None)
+        opts.pop("repeat", None)
+        f = rng.choice(("16", "b16", "32", "64", "128"))
+        if kind == 0:
+            args += ["-F", f]
+            opts["float"] = f
+        else:
+            args += ["-P", f]
+            opts["fromFloat"] = f
+            if rng.randrange(2) == 0 and "-d" not in args:
+                args += ["--shortest"]
+                opts["shortest"] = True
     return args, opts
 
 
@@ -88,6 +119,11 @@ def pair(prog, module, rng):
     o = [rng.randrange(2, 69) for _ in range(rng.choice((1, 1, 2, 4)))]
     args, opts = options(rng)
     words = [numeral(rng, i or 10) for _ in range(rng.randrange(10, 30))]
+    if "fromFloat" in opts:
+        bits = {"16": 16, "b16": 16, "32": 32, "64": 64, "128": 128}[
+            opts["fromFloat"]]
+        words += [programmer_digits(rng.getrandbits(bits), i or 16)
+                  for _ in range(10)]
     base = ["-o", ",".join(map(str, o))] + (["-i", str(i)] if i else [])
     js = run([prog, "--json", *base, *args], words)
     shown = run([prog, *base, *args], words)
@@ -123,8 +159,9 @@ def pair(prog, module, rng):
             continue
         columns = []
         for pr, mr in zip(p["results"], results):
-            for key in ("outbase", "digits", "rounded", "repeat", "packed"):
-                if pr[key] != mr[key]:
+            for key in ("outbase", "digits", "rounded", "repeat", "packed",
+                        "float"):
+                if pr.get(key) != mr.get(key):
                     problems.append(f"{where} {w[:40]!r} {key}: program "
                                     f"{str(pr[key])[:60]}, module "
                                     f"{str(mr[key])[:60]}")

@@ -9,7 +9,9 @@
  *
  * The core judges the request as it does the command line's: a base,
  * digits, width or group out of range, too many output bases, signed
- * reading without a width or repeating digits with digits is a result with an error of the core's kind
+ * reading without a width, repeating digits with digits, a float format
+ * it does not know or with what it cannot go with, is a result with an
+ * error of the core's kind
  * and in its words; an argument of the wrong type throws a TypeError
  * rather than being read as text or as a number.
  *
@@ -85,12 +87,47 @@ function setting(v, what, optional) {
  * core's buffer, by a request: the core's answer.
  */
 function read(length, inbase, out, digits, width, issigned, group, prefix,
-    repeat) {
+    repeat, tofloat, fromfloat, shortest) {
 	var room = core.r68bases() >> 2;
 	for (var i = 0; i < out.length && i < C.maxbases; i++)
 		mem32[room + i] = out[i];
 	return core.r68read(length, inbase, out.length, digits, width,
-	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0);
+	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0,
+	    tofloat || 0, fromfloat || 0, shortest ? 1 : 0);
+}
+
+/*
+ * A float format as the core takes it: 0 where it is not given, 1 and up
+ * for a name it knows, and no number for a string it does not, which the
+ * core refuses in its own words.
+ */
+function format(o, name) {
+	var v = o[name];
+	if (v === undefined || v === null)
+		return 0;
+	if (typeof v !== "string")
+		throw new TypeError("the option " + name + " must be a string");
+	var k = C.formats.indexOf(v);
+	return k >= 0 ? k + 1 : C.notnumber;
+}
+
+/* The float of a result: its parts, pattern, exact value and shortest
+ * numeral; whether it was rounded, and became an infinity, under float. */
+function floatof(a, written, name) {
+	var p = a + C.answer.floatparts, kind = i32(p + C.parts.kind);
+	var f = { format: name, class: C.classes[kind],
+	    sign: i32(p + C.parts.sign),
+	    exponent: kind === 1 || kind === 2 ?
+	    i32(p + C.parts.exponent) : null,
+	    fraction: text(a, "fractionhex", "fractionhexlen"),
+	    pattern: text(a, "patternhex", "patternhexlen"),
+	    exact: text(a, "floatexact", "floatexactlen"),
+	    shortest: text(a, "floatshortest", "floatshortestlen") };
+	if (written) {
+		f.inexact = i32(a + C.answer.inexact) !== 0;
+		f.overflow = i32(a + C.answer.overflow) !== 0;
+	}
+	return f;
 }
 
 function layoutof(p) {
@@ -106,7 +143,7 @@ function layout(base) {
 		return layoutof(p);
 	/* The core's words for that base as an output base. */
 	var a = read(0, C.unset, [b], C.unset, C.unset, false, C.unset, false,
-	    false);
+	    false, 0, 0, false);
 	var e = reason(a, i32(a + C.answer.why));
 	return { error: { kind: e.kind, index: -1, message: e.message } };
 }
@@ -146,9 +183,19 @@ function reason(a, k) {
 	return { kind: C.reasons[k], message: message(a) };
 }
 
-/* The answer in the output base k of the request. */
-function result(k) {
+/* The answer in the output base k of the request, and with a float
+ * format, the float's as well. */
+function result(k, fl) {
 	var a = core.r68answer(k);
+	if (fl && i32(a + C.answer.fails) < 0) {
+		var r = plain(a);
+		r.float = floatof(a, fl.written, fl.name);
+		return r;
+	}
+	return plain(a);
+}
+
+function plain(a) {
 	var outbase = i32(a + C.answer.outbase);
 	var r = { outbase: outbase, digits: null, exact: null, rounded: null,
 	    repeat: null, complement: false, packed: null, packedshown: null, intout: null,
@@ -213,11 +260,17 @@ function convert(numeral, inbase, outbase, options) {
 	var width = setting(o.width, "the option width", true);
 	var group = setting(o.group, "the option group", true);
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
-	var repeat = flag(o, "repeat");
+	var repeat = flag(o, "repeat"), shortest = flag(o, "shortest");
+	var tofloat = format(o, "float"), fromfloat = format(o, "fromFloat");
+	/* Bit patterns are read in hexadecimal unless a base is given. */
+	if (fromfloat !== 0 && (inbase === undefined || inbase === null))
+		inb = 16;
+	var fl = tofloat !== 0 ? { written: true, name: o.float } :
+	    fromfloat !== 0 ? { written: false, name: o.fromFloat } : null;
 	var bytes = encoder.encode(numeral);
 	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
 	var a = read(Math.min(bytes.length, 0x7fffffff), inb, out, digits, width,
-	    issigned, group, prefix, repeat);
+	    issigned, group, prefix, repeat, tofloat, fromfloat, shortest);
 	var why = i32(a + C.answer.why);
 	/* A request refused has the input base as it was given. */
 	var r = { numeral: numeral, inbase: why >= C.firstask ? inbase :
@@ -229,9 +282,9 @@ function convert(numeral, inbase, outbase, options) {
 		return r;
 	}
 	if (!many)
-		return Object.assign(r, result(0));
+		return Object.assign(r, result(0, fl));
 	r.results = bases.map(function (b, k) {
-		return result(k);
+		return result(k, fl);
 	});
 	return r;
 }

@@ -19,7 +19,9 @@
 	F(shownlen) F(shown) F(missing) F(packedlen) \
 	F(packedshownlen) F(packedshown) F(intout) F(fracout) F(nfields) \
 	F(fields) F(intouthex) F(fracouthex) F(messagelen) F(message) \
-	F(exact) F(packed)
+	F(exact) F(packed) F(floatparts) F(inexact) F(overflow) \
+	F(patternhexlen) F(patternhex) F(fractionhexlen) F(fractionhex) \
+	F(floatexactlen) F(floatexact) F(floatshortestlen) F(floatshortest)
 
 static_assert(sizeof(int) == 4 && sizeof(long) == 4 && sizeof(void *) == 4,
     "the module reads ints, longs and pointers of 4 bytes");
@@ -39,6 +41,16 @@ main(void)
 	    offsetof(struct field, width), offsetof(struct field, value),
 	    offsetof(struct field, used));
 	std::printf("\tmaxfields: %d,\n", MAXFIELDS);
+	std::printf("\tparts: { sign: %zu, kind: %zu, exponent: %zu },\n",
+	    offsetof(struct floatparts, sign), offsetof(struct floatparts, kind),
+	    offsetof(struct floatparts, exponent));
+	std::printf("\tformats: [");
+	for (int f = 0; f < FLOATFORMATS; f++)
+		std::printf("%s\"%s\"", f > 0 ? ", " : "", floatformats[f].name);
+	std::printf("],\n\tclasses: [");
+	for (const char *c : classname)
+		std::printf("%s\"%s\"", c != classname[0] ? ", " : "", c);
+	std::printf("],\n");
 	std::printf("\talphabet: \"");
 	for (int v = 0; v < MAXBASE; v++) {
 		char c = digitchar(v);

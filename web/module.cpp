@@ -47,13 +47,16 @@ r68bases(void)
  * Reads the len bytes of a numeral, of which the first INPUT at most are
  * in the input buffer, in inbase (UNSET for 10 or a prefix's) with the
  * rest of what is asked, nout output bases, the first MAXOUT of them in
- * the bases' buffer, and returns the answer with its numeral's part, or
+ * the bases' buffer, and a float format to write and one to read (0 for
+ * none, else 1 + its index, as struct ask has them), and returns the
+ * answer with its numeral's part, or
  * the request's refusal.  A longer numeral is refused as too long, unless
  * a fault comes within the bytes at hand.
  */
 const struct answer *
 r68read(int len, long inbase, int nout, long places, long width,
-    int issigned, long group, int prefix, int repeat)
+    int issigned, long group, int prefix, int repeat, long writefloat,
+    long readfloat, int shortest)
 {
 	q.inbase = inbase;
 	q.nout = nout;
@@ -64,6 +67,11 @@ r68read(int len, long inbase, int nout, long places, long width,
 	q.group = group;
 	q.prefix = prefix;
 	q.repeat = repeat;
+	q.writefloat = writefloat;
+	q.readfloat = readfloat;
+	q.shortest = shortest;
+	if (writefloat != 0 || readfloat != 0)
+		q.parts |= WANTFLOAT;
 	if (len < 0)
 		len = 0;
 	if (len > INPUT)

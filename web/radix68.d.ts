@@ -34,6 +34,52 @@ declare namespace radix68 {
 		 * written so without it too, unless digits is given.
 		 */
 		repeat?: boolean | null;
+		/**
+		 * Round each numeral to the nearest float of this IEEE 754
+		 * format, ties to even, and answer with its bit pattern as an
+		 * unsigned number: 0.1 as "32" in base 16 is "3DCCCCCD".  "inf",
+		 * "-inf" and "nan" are read up to input base 23.  Not with
+		 * width, signed, digits or repeat.
+		 */
+		float?: Format | null;
+		/**
+		 * Read each numeral as a bit pattern of this format (in base 16
+		 * where the input base is null), and answer with the float's
+		 * exact value; a pattern wider than the format, negative or with
+		 * a fraction has an error of kind "pattern".  Not with width or
+		 * signed.
+		 */
+		fromFloat?: Format | null;
+		/**
+		 * With fromFloat: the shortest numeral of the output base that
+		 * reads back to the same float.  Not with float, digits or
+		 * repeat.
+		 */
+		shortest?: boolean | null;
+	}
+
+	/** binary16, bfloat16, binary32, binary64 and binary128. */
+	type Format = "16" | "b16" | "32" | "64" | "128";
+
+	/** A float, under the options float or fromFloat. */
+	interface Float {
+		/** The format: float's where both are given. */
+		format: Format;
+		class: "zero" | "subnormal" | "normal" | "infinity" | "nan";
+		sign: 0 | 1;
+		/** Of the significand's first bit; null for zero, infinity and NaN. */
+		exponent: number | null;
+		/** The fraction field and the whole pattern, in hexadecimal. */
+		fraction: string;
+		pattern: string;
+		/** The float's exact value, and its shortest numeral, in the
+		 * output base. */
+		exact: string;
+		shortest: string;
+		/** Under float: whether the float is not the numeral's value,
+		 * and whether it became an infinity past the largest finite. */
+		inexact?: boolean;
+		overflow?: boolean;
 	}
 
 	/**
@@ -71,13 +117,18 @@ declare namespace radix68 {
 	 * base, digits, width or group out of range ("inbase", "outbase",
 	 * "digits", "width", "group"), no output base or more than 16
 	 * ("outbases"), signed reading without a width ("signed"), and
-	 * repeat with digits ("repeatdigits").
+	 * repeat with digits ("repeatdigits"), a float format it does not
+	 * know ("float"), a float with what it cannot go with ("floatwith"),
+	 * and shortest without fromFloat, or with float, digits or repeat
+	 * ("shortest"); "pattern" for a numeral that is no bit pattern of
+	 * the format read.
 	 */
 	type Kind =
 		| "empty" | "nodigits" | "long" | "digit" | "separator"
 		| "large" | "negative" | "range" | "repeat"
+		| "pattern"
 		| "inbase" | "outbase" | "outbases" | "digits" | "width" | "group"
-		| "signed" | "repeatdigits";
+		| "signed" | "repeatdigits" | "float" | "floatwith" | "shortest";
 
 	interface Problem {
 		kind: Kind;
@@ -120,6 +171,8 @@ declare namespace radix68 {
 		layout: Layout;
 		fields: { intout: Field[]; fracout: Field[] } | null;
 		missing: Problem | null;
+		/** Under the options float or fromFloat. */
+		float?: Float;
 		error?: undefined;
 	}
 

@@ -1,7 +1,6 @@
 #include "floats.h"
 
 #include <cassert>
-#include <cmath>
 #include <cstring>
 
 /*
@@ -452,15 +451,18 @@ floatshortest(struct pattern p, int f, int base, struct expandwork &x,
 		bigpower(mm, 0);
 	}
 	/*
-	 * The place: the first power of the base above the value and its
-	 * upper half gap, from an estimate below it, then made exact.  The
-	 * value lies from 2^(bits - 1) up, so k is at least 1 below it,
-	 * however log() rounds: the estimate only saves steps.
+	 * The place: the first power of the base above the value, from an
+	 * estimate below it, then made exact.  The value lies from
+	 * 2^(bits - 1) up, and base^k for k below (bits - 1) / log2(base)
+	 * lies under it: with log2(base) rounded up above 2^0 and down below
+	 * (and the division's rounding toward zero taken back by 1), the
+	 * estimate only saves steps.
 	 */
 	long bits = (long)(m.hi != 0 ? 128 - leadingzeros(m.hi) :
 	    64 - leadingzeros(m.lo)) + e;
-	long k = (long)((double)(bits - 2) * 0.6931471805599453 /
-	    log((double)base)) - 1;
+	const int lg = highbit((uint64_t)base);	/* floor(log2(base)) */
+	long k = bits - 1 >= 0 ? (bits - 1) / (lg + (base != 1 << lg)) - 1 :
+	    (bits - 1) / lg - 1;
 	if (k > 0)
 		mulpower(s, base, k);
 	else if (k < 0) {

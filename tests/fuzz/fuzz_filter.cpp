@@ -3,7 +3,8 @@
 // every numeral gets exactly one line on standard output (an empty one if
 // it was refused, with one line on standard error), the exit status is 1
 // exactly when something was refused, and with -p every line is what the
-// dialogue writes after "equals: " for the same word.  The input is
+// dialogue writes after "equals: " for the same word; two of the modes
+// write and read IEEE 754 floats.  The input is
 // taken apart as: a byte choosing the mode, the input base, the output
 // base, the number of digits, a byte of the programmer's options and a
 // width (with repeating digits asked for in its top bit), then the arguments separated by NUL bytes, up to two NUL bytes
@@ -300,7 +301,23 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		args.push_back("--prefix");
 	if (json)
 		args.push_back("--json");
-	if ((data[5] & 128) && exact && mode != 1)
+	// Modes 2 and 3 write and read floats, of the format data[3]
+	// names, without what they cannot go with; 3 now and then with
+	// --shortest.
+	static const char *const formats[] = { "16", "b16", "32", "64", "128" };
+	bool floats = mode == 2 || mode == 3;
+	if (floats) {
+		for (const char *o : { "-t", "-s" }) {
+			auto at = std::find(args.begin(), args.end(), o);
+			if (at != args.end())
+				args.erase(at, at + (o[1] == 't' ? 2 : 1));
+		}
+		args.insert(args.end(), { mode == 2 ? "-F" : "-P",
+		    formats[data[3] % 5] });
+		if (mode == 3 && (data[3] & 64))
+			args.push_back("--shortest");
+	}
+	if ((data[5] & 128) && exact && mode != 1 && !floats)
 		args.push_back("-r");
 	args.push_back("--");
 	args.insert(args.end(), numerals.begin(), numerals.end());
@@ -389,10 +406,17 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 				continue;
 			std::vector<std::string> cols = split(line, '\t');
 			check(cols.size() == (two ? 2u : 1u));
-			for (size_t c = 0; c < cols.size(); c++)
-				if (!cols[c].empty())
-					exactcolumn(cols[c], c ? second : outbase,
+			for (size_t c = 0; c < cols.size(); c++) {
+				const std::string &col = cols[c];
+				// A float read may be an infinity, a NaN or
+				// a negative zero.
+				if (mode == 3 && (col == "inf" || col == "-inf" ||
+				    col == "nan" || col == "-nan" || col == "-0"))
+					continue;
+				if (!col.empty())
+					exactcolumn(col, c ? second : outbase,
 					    most);
+			}
 		}
 	}
 	return 0;

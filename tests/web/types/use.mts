@@ -21,6 +21,18 @@ if (!("error" in l))
 	console.log(l.bits + l.unused);
 console.log(radix68.alphabet.length, radix68.reasons[0]);
 
+const f = convert("0.1", 10, 16, { float: "32" });
+if (!f.error && f.float)
+	console.log(f.float.pattern, f.float.inexact, f.float.class);
+const back = convert("3DCCCCCD", null, 10, { fromFloat: "32",
+    shortest: true });
+if (!back.error)
+	console.log(back.digits, back.float?.exponent);
+
+// @ts-expect-error: no such format.
+convert("1", 10, 16, { float: "80" });
+// @ts-expect-error: a format is a string.
+convert("1", 10, 16, { fromFloat: 32 });
 // @ts-expect-error: the numeral is a string.
 convert(255, 16, 10);
 // @ts-expect-error: a base is a number.
