@@ -78,7 +78,7 @@ static constexpr size_t PICTURE = LAYOUTSHOWN + 2 * DRAWN + 1;
 static void
 column(const struct request &r)
 {
-	if (r.mode == EXACT) {
+	if (r.mode == EXACT || r.ask.writefloat != 0) {
 		outmem(a.shown, (size_t)a.shownlen);
 		return;
 	}
@@ -136,7 +136,17 @@ answerline(const struct request &r)
 	outch('\n');
 	if (p > later)
 		errline(later, (size_t)(p - later));
-	if (r.mode == FIELDS && !refused) {
+	if (r.mode == FIELDS && !refused && r.ask.writefloat != 0) {
+		/* The float's bits, and its value and shortest numeral in the
+		 * input base. */
+		outdone(drawfloat(outroom(FLOATDRAWN), a.floatpattern,
+		    (int)r.ask.writefloat - 1));
+		outstr("exact          ");
+		outmem(a.floatexact, (size_t)a.floatexactlen);
+		outstr("\nshortest       ");
+		outmem(a.floatshortest, (size_t)a.floatshortestlen);
+		outstr("\n\n");
+	} else if (r.mode == FIELDS && !refused) {
 		char *f = drawlayout(outroom(PICTURE), a.layout);
 		f = drawword(f, "intout", a.fields[0], a.nfields[0]);
 		f = drawword(f, "fracout", a.fields[1], a.nfields[1]);

@@ -346,9 +346,10 @@ forms(struct request &r, const struct flags &f)
 
 	if (f.words && f.fields)
 		wrongly = "-w and -f cannot go together";
-	else if (r.ask.writefloat != 0 && (shown || r.ask.repeat ||
-	    r.ask.places != UNSET || r.ask.width != UNSET || r.ask.issigned))
-		wrongly = "-F cannot go with -t, -s, -p, -w, -f, -d or -r";
+	else if (r.ask.writefloat != 0 && (f.packed || f.words ||
+	    r.ask.repeat || r.ask.places != UNSET || r.ask.width != UNSET ||
+	    r.ask.issigned))
+		wrongly = "-F cannot go with -t, -s, -p, -w, -d or -r";
 	else if (r.ask.readfloat != 0 && (shown || r.ask.width != UNSET ||
 	    r.ask.issigned))
 		wrongly = "-P cannot go with -t, -s, -p, -w or -f";
@@ -533,6 +534,9 @@ commandline(int argc, char **argv)
 	if (judged(r) != 0 || forms(r, f) != 0)
 		return 2;
 	r.ask.parts = parts[r.mode];
+	/* -f with -F draws the float, not the words. */
+	if (r.mode == FIELDS && r.ask.writefloat != 0)
+		r.ask.parts = WANTEXACT | WANTFLOATIN;
 	if (r.mode == JSON && (r.ask.writefloat != 0 || r.ask.readfloat != 0))
 		r.ask.parts |= WANTFLOAT;
 	/* JSON has digits without separators or a prefix. */

@@ -29,7 +29,7 @@ import struct
 
 import programmer
 from floats_cases import FORMATS, nearest
-from repeats import check, columns, parse
+from repeats import check, columns, parse, written
 
 # Bases where the values end: those with 2 and 5 for decimals, even ones
 # for hexadecimal floats.
@@ -219,6 +219,51 @@ def examples(prog, problems):
                             f"expected {want}")
 
 
+def pictures(prog, problems):
+    """-f with -F: the fields drawn, worked out by hand: 0.1 as binary32
+    is 0 01111011 10011001100110011001101, an exponent of 123 - 127;
+    -2 as binary16 is 1 10000 0000000000; binary64 in two rows."""
+    check(prog, ["-F", "32", "-f", "--", "0.1", "-0"], ["0.1"] + [""] * 13, [
+        "3DCCCCCD",
+        "float 32: normal, sign 0, exponent -4",
+        "bits 31-0      0 01111011 10011001100110011001101",
+        "fields         s eeeeeeee fffffffffffffffffffffff",
+        "exact          0.100000001490116119384765625",
+        "shortest       0.1",
+        "",
+        "80000000",
+        "float 32: zero, sign 1",
+        "bits 31-0      1 00000000 00000000000000000000000",
+        "fields         s eeeeeeee fffffffffffffffffffffff",
+        "exact          -0",
+        "shortest       -0",
+        ""], problems)
+    check(prog, ["-F", "16", "-f", "-o", "2", "-i", "3", "--", "-2",
+                 "0.1"], ["-2"] + [""] * 13, [
+        "1100000000000000",
+        "float 16: normal, sign 1, exponent 1",
+        "bits 15-0      1 10000 0000000000",
+        "fields         s eeeee ffffffffff",
+        "exact          -2",
+        "shortest       -2",
+        "",
+        # A third, 1.0101010101 times 2^-2, rounded up at its last bit:
+        # 0x3555 + 1.
+        "0011010101010101",
+        "float 16: normal, sign 0, exponent -2",
+        "bits 15-0      0 01101 0101010101",
+        "fields         s eeeee ffffffffff",
+        "exact          " + written(decode(0x3555, 5, 10), 3),
+        "shortest       " + shortestmodel(0x3555, 5, 10, 3),
+        ""], problems)
+    got, st, err = programmer.run(prog, ["-F", "64", "-f", "0.1"], [])
+    if got[2:6] != ["bits 63-32     0 01111111011 10011001100110011001",
+                    "fields         s eeeeeeeeeee ffffffffffffffffffff",
+                    "bits 31-0      10011001100110011001100110011010",
+                    "fields         ffffffffffffffffffffffffffffffff"]:
+        problems.append(f"-F 64 -f: {got}")
+
+
 def jsonfloat(prog, problems):
     got, st, err = programmer.run(prog, ["-F", "32", "--json", "--",
                                          "0.1", "-1e40", "1e-45", "-0",
@@ -245,13 +290,13 @@ def refusals(prog, problems):
             (["-F", "33", "1"],
              "float format must be 16, b16, 32, 64 or 128: 33"),
             (["-F", "32", "-t", "8", "1"],
-             "-F cannot go with -t, -s, -p, -w, -f, -d or -r"),
+             "-F cannot go with -t, -s, -p, -w, -d or -r"),
             (["-F", "32", "-d", "3", "1"],
-             "-F cannot go with -t, -s, -p, -w, -f, -d or -r"),
+             "-F cannot go with -t, -s, -p, -w, -d or -r"),
             (["-F", "32", "-r", "-d", "3", "1"],
-             "-F cannot go with -t, -s, -p, -w, -f, -d or -r"),
+             "-F cannot go with -t, -s, -p, -w, -d or -r"),
             (["-F", "32", "-w", "1"],
-             "-F cannot go with -t, -s, -p, -w, -f, -d or -r")):
+             "-F cannot go with -t, -s, -p, -w, -d or -r")):
         got, st, err = programmer.run(prog, args, [])
         if st != 2 or not err.decode().startswith(f"radix68: {message}\n"):
             problems.append(f"{args}: status {st}, {err[:80]!r}")
@@ -406,7 +451,8 @@ def main():
     rng = random.Random(32)
     problems = []
     exponents(prog, rng, problems)
-    for part in (separators, rooms, packed, examples, jsonfloat, refusals):
+    for part in (separators, rooms, packed, examples, pictures, jsonfloat,
+                 refusals):
         part(prog, problems)
     patterns(prog, rng, problems)
     frompatterns(prog, rng, problems)

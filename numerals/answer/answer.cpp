@@ -641,11 +641,18 @@ answerbase(int k, struct answer &a)
 	}
 	if (q.writefloat != 0) {
 		floatform(q, a);
-		if (q.parts & WANTFLOAT) {
-			/* Of the float written, by the rules of its own. */
+		if (q.parts & (WANTFLOAT | WANTFLOATIN)) {
+			/* Of the float written, by the rules of its own, in
+			 * the output base, or for its picture in the input
+			 * base. */
 			struct ask wq = q;
 			wq.places = UNSET;
+			wq.group = UNSET;
+			wq.prefix = 0;
+			a.outbase = q.parts & WANTFLOATIN ? a.numeral.base :
+			    outbase;
 			floattexts(wq, a, (int)q.writefloat - 1);
+			a.outbase = outbase;
 		}
 		/* The packed form is the numeral's own, as without a format;
 		 * a word has none. */

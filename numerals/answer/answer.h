@@ -34,7 +34,10 @@ enum {
 	NEEDPACKED = 1 << 4,
 	/* With a float format read or written, the float's exact value
 	 * and its shortest numeral in the output base too. */
-	WANTFLOAT = 1 << 5
+	WANTFLOAT = 1 << 5,
+	/* With a float format written, the same in the input base, for
+	 * the float's picture. */
+	WANTFLOATIN = 1 << 6
 };
 
 /*
@@ -152,6 +155,15 @@ int	wordfields(uint32_t w, const struct wordlayout &l, int sparetop,
 enum { DRAWN = 2 * 80, LAYOUTSHOWN = 48 };
 char	*drawword(char *p, const char *name, const struct field *f, int n);
 char	*drawlayout(char *p, const struct wordlayout &l);
+/*
+ * drawfloat() writes a float's picture at p: a line naming its format,
+ * class, sign and exponent, such as "float 32: normal, sign 0, exponent
+ * -4", then its bits in rows of 32, most significant first, a space
+ * between its fields, each under a line of s, e and f that names the
+ * field of each bit; at most FLOATDRAWN bytes.
+ */
+enum { FLOATDRAWN = 64 + 4 * 2 * 64 };
+char	*drawfloat(char *p, struct pattern v, int f);
 
 /*
  * The texts of an answer, each at most: the exact value, a sign, its

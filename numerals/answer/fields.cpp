@@ -111,3 +111,66 @@ drawword(char *p, const char *name, const struct field *f, int n)
 	std::memcpy(p, under, len);
 	return p + len;
 }
+
+/* The bit at of a pattern. */
+static int
+bitof(struct pattern v, int at)
+{
+	return (int)((at >= 64 ? v.hi >> (at - 64) : v.lo >> at) & 1);
+}
+
+/* The longest header, its numbers at their widest. */
+static_assert(sizeof "float b16: subnormal, sign 1, exponent -16382\n" - 1 <=
+    64 && LABEL + 32 + 2 + 1 <= 64 && MAXFLOATBITS / 32 <= 4,
+    "room for the header and every row of a float's picture");
+
+char *
+drawfloat(char *p, struct pattern v, int f)
+{
+	const struct floatformat &ff = floatformats[f];
+	const struct floatparts parts = floatsplit(v, f);
+
+	size_t n = std::strlen(ff.name);
+	std::memcpy(p, "float ", 6);
+	std::memcpy(p + 6, ff.name, n);
+	p += 6 + n;
+	*p++ = ':';
+	*p++ = ' ';
+	n = std::strlen(classname[parts.kind]);
+	std::memcpy(p, classname[parts.kind], n);
+	p = putnum(p + n, ", sign ", parts.sign);
+	if (parts.kind == FNORMAL || parts.kind == FSUBNORMAL) {
+		std::memcpy(p, ", exponent ", 11);
+		p += 11;
+		if (parts.exponent < 0)
+			*p++ = '-';
+		p = putint(p, (int)(parts.exponent < 0 ? -parts.exponent :
+		    parts.exponent));
+	}
+	*p++ = '\n';
+	const int top = ff.bits - 1, fraction = ff.fracbits;
+	for (int row = top; row >= 0; row -= 32) {
+		const int low = row >= 31 ? row - 31 : 0;
+		char name[24], *q = name;
+		q = putnum(q, "bits ", row);
+		*q++ = '-';
+		q = putint(q, low);
+		*q = '\0';
+		char under[64], *u = label(under, "fields", "");
+		p = label(p, name, "");
+		for (int bit = row; bit >= low; bit--) {
+			/* A space where a field begins, but not at a row's start. */
+			if (bit != row && (bit == top - 1 || bit == fraction - 1)) {
+				*p++ = ' ';
+				*u++ = ' ';
+			}
+			*p++ = (char)('0' + bitof(v, bit));
+			*u++ = bit == top ? 's' : bit >= fraction ? 'e' : 'f';
+		}
+		*p++ = '\n';
+		*u++ = '\n';
+		std::memcpy(p, under, (size_t)(u - under));
+		p += u - under;
+	}
+	return p;
+}
