@@ -225,6 +225,76 @@ def repeats(prog, runs, tmp, rng):
           f"({1 / ratio:.1f} times as fast)")
 
 
+# Python's own floats, a line at a time: a decimal to its binary64
+# pattern, a pattern to its shortest decimal (repr() is shortest round
+# trip) and to its exact value.
+PYTOFLOAT = ("import sys, struct\nw = sys.stdout.write\nfor l in sys.stdin:\n"
+             "    w(struct.pack('>d', float(l)).hex() + '\\n')\n")
+PYSHORTEST = ("import sys, struct\nw = sys.stdout.write\nfor l in sys.stdin:\n"
+              "    w(repr(struct.unpack('>d', bytes.fromhex(l[:16]))[0]) + "
+              "'\\n')\n")
+PYEXACT = ("import sys, struct, decimal\nw = sys.stdout.write\n"
+           "for l in sys.stdin:\n"
+           "    w(str(decimal.Decimal(struct.unpack('>d', "
+           "bytes.fromhex(l[:16]))[0])) + '\\n')\n")
+
+
+def floats(prog, runs, tmp, rng):
+    """A million decimals of up to 17 significant digits with exponents
+    to binary64 patterns, and a million finite binary64 patterns to their
+    shortest decimals and to their exact values, each beside python3
+    doing the same a line at a time."""
+    decimals = os.path.join(tmp, "floatdecimals")
+    with open(decimals, "w") as f:
+        for _ in range(1000000):
+            d = str(rng.randrange(1, 10 ** rng.randrange(1, 18)))
+            f.write(f"{d[0]}.{d[1:]}e{rng.randrange(-320, 309)}\n")
+    patterns = os.path.join(tmp, "floatpatterns")
+    with open(patterns, "w") as f:
+        for _ in range(1000000):
+            p = rng.getrandbits(64)
+            while (p >> 52) & 0x7FF == 0x7FF:
+                p = rng.getrandbits(64)
+            f.write(f"{p:016X}\n")
+    # The answers agree: the patterns all, the shortest decimals on the
+    # first thousand, as exact rationals.
+    ours = subprocess.run([prog, "-F", "64"], stdin=open(decimals),
+                          capture_output=True, check=True).stdout.split()
+    theirs = subprocess.run(["/usr/bin/python3", "-c", PYTOFLOAT],
+                            stdin=open(decimals), capture_output=True,
+                            check=True).stdout.upper().split()
+    same = ours == theirs
+    from fractions import Fraction
+    with open(patterns) as f:
+        head = "".join(f.readline() for _ in range(1000))
+    ours = subprocess.run([prog, "-P", "64", "--shortest"], input=head,
+                          capture_output=True, text=True, check=True)
+    theirs = subprocess.run(["/usr/bin/python3", "-c", PYSHORTEST],
+                            input=head, capture_output=True, text=True,
+                            check=True)
+    shortsame = all(Fraction(a) == Fraction(b) and
+                    len(a.lstrip("-0.").replace(".", "").rstrip("0")) ==
+                    len(b.split("e")[0].lstrip("-0.").replace(".", "")
+                        .rstrip("0"))
+                    for a, b in zip(ours.stdout.split(), theirs.stdout.split()))
+    for name, ours, theirs, infile, agree in (
+            ("a million decimals with exponents to binary64 patterns",
+             [prog, "-F", "64"], PYTOFLOAT, decimals, same),
+            ("a million binary64 patterns to their shortest decimals",
+             [prog, "-P", "64", "--shortest"], PYSHORTEST, patterns,
+             shortsame),
+            ("the same patterns to their exact values",
+             [prog, "-P", "64"], PYEXACT, patterns, True)):
+        (t, py), (ratio,) = compare(
+            runs, (ours, infile),
+            [(["/usr/bin/python3", "-c", theirs], infile)])
+        print(f"\n{name}")
+        print(f"  radix68 {t * 1000:8.1f} ms")
+        print(f"  python3 {py * 1000:8.1f} ms"
+              f"{'' if agree else ' (ITS ANSWERS DIFFER)'}; radix68 takes "
+              f"{ratio:.3f} times as long ({1 / ratio:.1f} times as fast)")
+
+
 def everybase(prog, runs, tmp, rng):
     """One numeral of 10,000 decimal digits into each base from 2 to 68,
     a run each: the sum and the slowest."""
@@ -370,6 +440,7 @@ def main():
         columns(prog, runs, filterin)
         keys(prog, runs, tmp, rng)
         repeats(prog, runs, tmp, rng)
+        floats(prog, runs, tmp, rng)
         everybase(prog, max(1, runs // 3), tmp, rng)
         web = os.environ.get("WEB")
         if web and os.path.exists(os.path.join(web, "radix68.js")):

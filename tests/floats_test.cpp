@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "numerals/answer/answer.h"
@@ -73,6 +74,131 @@ TEST(Floats, ExactValueRoundsToItself)
 		EXPECT_EQ(q.hi, p.hi) << c.format << " " << c.numeral;
 		EXPECT_EQ(q.lo, p.lo) << c.format << " " << c.numeral;
 		EXPECT_EQ(inexact, 0) << c.format << " " << c.numeral;
+	}
+}
+
+// The standard library's shortest decimals, where the platform has them,
+// are the exact engine's, digit for digit: random binary64 and binary32
+// patterns of every magnitude, and the table's.
+TEST(Floats, FastShortestIsTheExactOne)
+{
+	std::mt19937_64 rng(32);
+	static unsigned char fast[SHORTEST], slow[SHORTEST];
+	int compared = 0;
+
+	for (int i = 0; i < 20000; i++) {
+		bool wide = i % 2 == 0;
+		int f = findformat(wide ? "64" : "32");
+		uint64_t bits = rng();
+		pattern p = { 0, wide ? bits : bits & 0xFFFFFFFF };
+		if (i < 2 * (int)(sizeof cases / sizeof cases[0])) {
+			const FloatCase &c = cases[i / 2];
+			if (std::strcmp(c.format, "64") != 0 &&
+			    std::strcmp(c.format, "32") != 0)
+				continue;
+			f = findformat(c.format);
+			p = { 0, c.lo };
+		}
+		floatparts parts = floatsplit(p, f);
+		if (parts.kind != FNORMAL && parts.kind != FSUBNORMAL)
+			continue;
+		long fastplace = 0, slowplace = 0;
+		int n = fastshortest(p, f, 10, fast, fastplace);
+		if (n == 0)
+			continue;
+		int m = floatshortest(p, f, 10, work, slow, slowplace);
+		ASSERT_EQ(std::string((char *)fast, n),
+		    std::string((char *)slow, m)) << std::hex << p.lo;
+		ASSERT_EQ(fastplace, slowplace) << std::hex << p.lo;
+		compared++;
+	}
+	// Base 10 of the other formats, and other bases, are the exact
+	// engine's alone.
+	long place;
+	EXPECT_EQ(fastshortest({ 0, 0x3C00 }, findformat("16"), 10, fast, place),
+	    0);
+	EXPECT_EQ(fastshortest({ 0, 0x3F800000 }, findformat("32"), 16, fast,
+	    place), 0);
+	RecordProperty("compared", compared);
+}
+
+// The library's correctly rounded decimals, where the platform has them,
+// are the exact engine's nearest floats: random decimals of up to 20
+// digits with exponents across both formats' ranges, and the table's.
+TEST(Floats, FastDecimalsAreTheExactOnes)
+{
+	std::mt19937_64 rng(64);
+	int compared = 0;
+
+	for (int i = 0; i < 20000; i++) {
+		std::string text = i % 3 == 0 ? "-" : "";
+		int digits = 1 + (int)(rng() % 20);
+		for (int k = 0; k < digits; k++) {
+			text += (char)('0' + rng() % 10);
+			if (k == 0)
+				text += '.';
+		}
+		text += "e" + std::to_string((long)(rng() % 700) - 350);
+		for (const char *name : { "32", "64" }) {
+			int f = findformat(name), inexact, overflow;
+			pattern fast;
+			if (!fastfloat(text.data(), text.size(), f, fast))
+				continue;
+			int negative = valueof(text, work);
+			pattern p = tofloat(work, negative, f, inexact,
+			    overflow);
+			ASSERT_EQ(fast.lo, p.lo) << name << " " << text;
+			compared++;
+		}
+	}
+	for (const FloatCase &c : cases) {
+		int f = findformat(c.format), inexact, overflow;
+		pattern fast;
+		std::string text = c.numeral;
+		if (text.find('x') != std::string::npos ||
+		    !fastfloat(text.data(), text.size(), f, fast))
+			continue;
+		int negative = valueof(text, work);
+		pattern p = tofloat(work, negative, f, inexact, overflow);
+		EXPECT_EQ(fast.lo, p.lo) << c.format << " " << c.numeral;
+	}
+	// Separators, a prefix and repeating digits are the engine's.
+	pattern p;
+	for (const char *text : { "1_000", "1'0", "0.(3)", "0x1p3", "+-1" })
+		EXPECT_EQ(fastfloat(text, std::strlen(text), findformat("64"), p),
+		    0) << text;
+	RecordProperty("compared", compared);
+}
+
+// Exact values in even bases by multiplication are those of the ratio
+// engine: random binary64 and binary128 patterns in bases 2, 10 and 68.
+TEST(Floats, EvenValuesAreTheRatioOnes)
+{
+	std::mt19937_64 rng(128);
+	static expandwork other;
+
+	for (int i = 0; i < 600; i++) {
+		int f = findformat(i % 2 ? "64" : "128");
+		pattern p = { i % 2 ? 0 : rng(), rng() };
+		floatparts parts = floatsplit(p, f);
+		if (parts.kind == FINFINITE || parts.kind == FNAN)
+			continue;
+		static const int bases[] = { 2, 10, 68 };
+		int base = bases[i % 3];
+		unsigned char *intd;
+		size_t whole, frac = evenvalue(p, f, base, work, intd, whole);
+		std::string got((char *)intd, whole);
+		got += '.';
+		got += std::string((char *)work.fracd, frac);
+		floatvalue(p, f, other);
+		expansion e;
+		const expandrules r = { base, REPEATS, 0, 0 };
+		ASSERT_TRUE(expandratio(r, 2, 0, other, e));
+		ASSERT_LT(e.repstart, 0);
+		std::string want((char *)e.intd, e.whole);
+		want += '.';
+		want += std::string((char *)e.fracd, e.frac);
+		ASSERT_EQ(got, want) << std::hex << p.hi << " " << p.lo;
 	}
 }
 

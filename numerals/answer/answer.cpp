@@ -437,6 +437,11 @@ floatform(const struct ask &q, struct answer &a)
 		/* An infinity, or the quiet NaN without a payload. */
 		p = floatspecial(f, n.sign == '-', a.special == 'n');
 		a.inexact = a.overflow = 0;
+	} else if (!(q.parts & (WANTFLOAT | WANTFLOATIN)) && n.base == 10 &&
+	    n.prefix == 0 && fastfloat(n.text, n.len, f, p)) {
+		/* The library's correctly rounded decimal, where nothing asks
+		 * whether it was rounded. */
+		a.inexact = a.overflow = 0;
 	} else {
 		bigfromdigits(x.w, n.digits, n.point, n.base);
 		if (ratfraction(n, x.rw))
@@ -473,7 +478,9 @@ putshortest(char *t, struct pattern p, int f, struct answer &a, int &frac)
 {
 	long place;
 	unsigned char *d = a.work.fracd;
-	int n = floatshortest(p, f, a.outbase, a.work, d, place);
+	int n = fastshortest(p, f, a.outbase, d, place);
+	if (n == 0)
+		n = floatshortest(p, f, a.outbase, a.work, d, place);
 
 	/* 0.d[0]d[1]... times base^place, written out. */
 	frac = n > place ? (int)(n - place) : 0;
@@ -519,6 +526,18 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	if (parts.kind == FZERO) {
 		*t++ = '0';
 		return t;
+	}
+	if (!shortest && q.places == UNSET && a.outbase % 2 == 0) {
+		/* It ends: a multiplication and a whole number's digits. */
+		unsigned char *intd;
+		size_t whole, frac = evenvalue(p, f, a.outbase, a.work, intd,
+		    whole);
+		if (whole == 0)
+			*t++ = '0';
+		t = putchars(t, intd, whole);
+		if (frac > 0)
+			*t++ = '.';
+		return putchars(t, a.work.fracd, frac);
 	}
 	if (!shortest) {
 		const struct expandrules r = { a.outbase, q.places != UNSET ?

@@ -2,6 +2,14 @@
 
 #include <cassert>
 #include <cstring>
+#include <limits>
+#if __has_include(<version>)
+#include <version>
+#endif
+#if defined(__cpp_lib_to_chars) && !defined(__EMSCRIPTEN__)
+#include <charconv>
+#define FASTSHORTEST 1
+#endif
 
 /*
  * The smallest subnormal of binary128 is 2^-16494, its fraction's last
@@ -520,4 +528,129 @@ floatshortest(struct pattern p, int f, int base, struct expandwork &x,
 		break;
 	}
 	return n;
+}
+
+int
+fastshortest(struct pattern p, int f, int base, unsigned char *d, long &place)
+{
+#ifdef FASTSHORTEST
+	static_assert(std::numeric_limits<float>::is_iec559 &&
+	    std::numeric_limits<double>::is_iec559, "binary32 and binary64");
+	char text[64];
+	std::to_chars_result r;
+	struct floatparts parts = floatsplit(p, f);
+
+	if (base != 10 || (floatformats[f].bits != 32 &&
+	    floatformats[f].bits != 64) || floatformats[f].fracbits < 23 ||
+	    (parts.kind != FNORMAL && parts.kind != FSUBNORMAL))
+		return 0;
+	/* The value, its sign aside. */
+	if (floatformats[f].bits == 64) {
+		uint64_t bits = p.lo & ~((uint64_t)1 << 63);
+		double v;
+		std::memcpy(&v, &bits, sizeof v);
+		r = std::to_chars(text, text + sizeof text, v,
+		    std::chars_format::scientific);
+	} else {
+		uint32_t bits = (uint32_t)p.lo & 0x7FFFFFFF;
+		float v;
+		std::memcpy(&v, &bits, sizeof v);
+		r = std::to_chars(text, text + sizeof text, v,
+		    std::chars_format::scientific);
+	}
+	/* d.ddde+XX: the digits, and the exponent of the first. */
+	int n = 0;
+	const char *c = text;
+	for (; c < r.ptr && *c != 'e'; c++)
+		if (*c != '.')
+			d[n++] = (unsigned char)(*c - '0');
+	long e = 0;
+	int negative = c + 1 < r.ptr && c[1] == '-';
+	for (c += 2; c < r.ptr; c++)
+		e = e * 10 + (*c - '0');
+	place = (negative ? -e : e) + 1;
+	return n;
+#else
+	(void)p;
+	(void)f;
+	(void)base;
+	(void)d;
+	(void)place;
+	return 0;
+#endif
+}
+
+size_t
+evenvalue(struct pattern p, int f, int base, struct expandwork &x,
+    unsigned char *&intd, size_t &whole)
+{
+	assert(base % 2 == 0 && base >= MINBASE && base <= MAXBASE);
+	floatvalue(p, f, x);
+	size_t n;
+	intd = bigdigits(x.w, base, x.intd, whole);
+	if (x.rw.p.n == 0)
+		return 0;
+	/* q is 2^k, a single bit. */
+	long k = bigbits(x.rw.q) - 1;
+	mulpower(x.rw.p, base / 2, k);
+	unsigned char *d = bigdigits(x.rw.p, base, x.fracd, n);
+	/* k digits: zeros before those of the number, and none after. */
+	assert(n <= (size_t)k);
+	std::memmove(x.fracd + (k - (long)n), d, n);
+	std::memset(x.fracd, 0, (size_t)(k - (long)n));
+	size_t frac = (size_t)k;
+	while (frac > 0 && x.fracd[frac - 1] == 0)
+		frac--;
+	return frac;
+}
+
+int
+fastfloat(const char *text, size_t len, int f, struct pattern &p)
+{
+#ifdef FASTSHORTEST
+	const int bits = floatformats[f].bits;
+	std::from_chars_result r;
+
+	if ((bits != 32 && bits != 64) || floatformats[f].fracbits < 23)
+		return 0;
+	size_t s = len > 0 && (text[0] == '-' || text[0] == '+');
+	for (size_t i = s; i < len; i++) {
+		char c = text[i];
+		if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' ||
+		    c == 'E' || ((c == '-' || c == '+') && i > s &&
+		    (text[i - 1] == 'e' || text[i - 1] == 'E'))))
+			return 0;
+	}
+	const char *end = text + len;
+	if (bits == 64) {
+		double v;
+		r = std::from_chars(text + s, end, v);
+		/* Only the normal range: where the library says nothing of
+		 * underflow or overflow, the exact engine does. */
+		if (r.ec != std::errc() || r.ptr != end || !(v == 0 ||
+		    (v >= 0x1p-1022 && v <= 0x1.fffffffffffffp1023)))
+			return 0;
+		uint64_t b;
+		std::memcpy(&b, &v, sizeof b);
+		p.hi = 0;
+		p.lo = b | (uint64_t)(text[0] == '-') << 63;
+		return 1;
+	}
+	float v;
+	r = std::from_chars(text + s, end, v);
+	if (r.ec != std::errc() || r.ptr != end || !(v == 0 ||
+	    (v >= 0x1p-126f && v <= 0x1.fffffep127f)))
+		return 0;
+	uint32_t b;
+	std::memcpy(&b, &v, sizeof b);
+	p.hi = 0;
+	p.lo = b | (uint32_t)(text[0] == '-') << 31;
+	return 1;
+#else
+	(void)text;
+	(void)len;
+	(void)f;
+	(void)p;
+	return 0;
+#endif
 }

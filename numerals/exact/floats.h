@@ -107,5 +107,34 @@ void	floatvalue(struct pattern p, int f, struct expandwork &x);
 enum { SHORTEST = 120 };
 int	floatshortest(struct pattern p, int f, int base, struct expandwork &x,
 	    unsigned char *d, long &place);
+/*
+ * The same in base 10 for binary32 and binary64, from the standard
+ * library's std::to_chars, which finds the same numeral (the shortest,
+ * the nearest of those, a tie to even) much faster; returns 0, and does
+ * nothing, for another base or format, or where the library has no
+ * to_chars for floating point (WebAssembly's).
+ */
+int	fastshortest(struct pattern p, int f, int base, unsigned char *d,
+	    long &place);
+/*
+ * The exact value of a finite float of pattern p, format f, in an even
+ * base, its sign aside: a whole number m / 2^k is m (base / 2)^k over
+ * base^k, so its fraction is the k digits of m (base / 2)^k, a
+ * multiplication and the whole number's digits, no long division.  The
+ * integer digits go at the end of x.intd, whole of them from *intd on,
+ * and the fraction's, without the zeros that end it, at x.fracd: returns
+ * how many.
+ */
+size_t	evenvalue(struct pattern p, int f, int base, struct expandwork &x,
+	    unsigned char *&intd, size_t &whole);
+/*
+ * The pattern of the float of binary32 or binary64 nearest the len
+ * characters at text, a decimal numeral with an optional sign, point and
+ * exponent and nothing else, from the standard library's std::from_chars,
+ * which rounds it correctly; returns 0 for another format or numeral,
+ * for a value outside the normal range, or where the library has no
+ * from_chars for floating point.
+ */
+int	fastfloat(const char *text, size_t len, int f, struct pattern &p);
 
 #endif
