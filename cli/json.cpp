@@ -145,6 +145,11 @@ putfloat(const struct request &r, const struct answer &a)
 	if (r.ask.writefloat != 0) {
 		put(a.inexact ? ",\"inexact\":true" : ",\"inexact\":false");
 		put(a.overflow ? ",\"overflow\":true" : ",\"overflow\":false");
+		put(",\"error\":");
+		if (a.floaterrorlen < 0)
+			put("null");
+		else
+			putstring(a.floaterror, (size_t)a.floaterrorlen);
 	}
 	put("}");
 }

@@ -285,6 +285,61 @@ def jsonfloat(prog, problems):
         problems.append(f"--json: {len(got)} lines")
 
 
+def errors(prog, problems):
+    """The JSON's error under -F: the float less the numeral, exactly,
+    repeating where it does not end; null for an infinity, a NaN, or
+    digits that repeat past the most."""
+    rows = [("32", "0.1"), ("32", "-0.1"), ("32", "1"), ("32", "0.(3)"),
+            ("32", "1e-45"), ("32", "1e-50"), ("64", "0.1"),
+            ("16", "65519"), ("b16", "3.14159"), ("128", "0.1"),
+            ("64", "-2.5e-320")]
+    for name, text in rows:
+        eb, fb = FORMATS[name]
+        v = parse(text, 10) if "(" in text else Fraction(text)
+        p = nearest(v, eb, fb)[0]
+        if text.startswith("-") and p == 0:
+            p = 1 << (eb + fb)
+        err = decode(p, eb, fb) - v
+        got, st, _ = programmer.run(prog, ["-F", name, "--json", "-o",
+                                           "10,2,6", "--", text], [])
+        results = json.loads(got[0])["results"]
+        for r, base in zip(results, (10, 2, 6)):
+            # Those that repeat past the most are none.
+            want = boundedwritten(err, base)
+            if r["float"]["error"] != want:
+                problems.append(f"-F {name} {text} base {base}: error "
+                                f"{str(r['float']['error'])[:50]}, "
+                                f"expected {want[:50]}")
+    got, st, _ = programmer.run(prog, ["-F", "16", "--json", "--", "1e9",
+                                       "nan"], [])
+    for line in got:
+        if json.loads(line)["results"][0]["float"]["error"] is not None:
+            problems.append(f"-F 16 error of {line[:40]}: not null")
+
+
+def boundedwritten(x, base, most=100000):
+    """What -r writes for x, or None where the digits before the repeat
+    and the repeat pass most."""
+    sign = "-" if x < 0 else ""
+    x = abs(x)
+    whole = x.numerator // x.denominator
+    num, den = x.numerator - whole * x.denominator, x.denominator
+    seen, out = {}, []
+    while num and num not in seen:
+        if len(out) >= most:
+            return None
+        seen[num] = len(out)
+        num *= base
+        out.append(programmer.digits(num // den, base) or "0")
+        num %= den
+    text = sign + (programmer.digits(whole, base) or "0")
+    if out:
+        k = seen[num] if num else len(out)
+        text += "." + "".join(out[:k]) + \
+            (f"({''.join(out[k:])})" if num else "")
+    return text
+
+
 def refusals(prog, problems):
     for args, message in (
             (["-F", "33", "1"],
@@ -452,7 +507,7 @@ def main():
     problems = []
     exponents(prog, rng, problems)
     for part in (separators, rooms, packed, examples, pictures, jsonfloat,
-                 refusals):
+                 errors, refusals):
         part(prog, problems)
     patterns(prog, rng, problems)
     frompatterns(prog, rng, problems)

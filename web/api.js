@@ -112,7 +112,8 @@ function format(o, name) {
 }
 
 /* The float of a result: its parts, pattern, exact value and shortest
- * numeral; whether it was rounded, and became an infinity, under float. */
+ * numeral; whether it was rounded, and became an infinity, and by how
+ * much it differs from the numeral, under float. */
 function floatof(a, written, name) {
 	var p = a + C.answer.floatparts, kind = i32(p + C.parts.kind);
 	var f = { format: name, class: C.classes[kind],
@@ -126,6 +127,8 @@ function floatof(a, written, name) {
 	if (written) {
 		f.inexact = i32(a + C.answer.inexact) !== 0;
 		f.overflow = i32(a + C.answer.overflow) !== 0;
+		f.error = i32(a + C.answer.floaterrorlen) < 0 ? null :
+		    text(a, "floaterror", "floaterrorlen");
 	}
 	return f;
 }

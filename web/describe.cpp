@@ -21,7 +21,8 @@
 	F(fields) F(intouthex) F(fracouthex) F(messagelen) F(message) \
 	F(exact) F(packed) F(floatparts) F(inexact) F(overflow) \
 	F(patternhexlen) F(patternhex) F(fractionhexlen) F(fractionhex) \
-	F(floatexactlen) F(floatexact) F(floatshortestlen) F(floatshortest)
+	F(floatexactlen) F(floatexact) F(floatshortestlen) F(floatshortest) \
+	F(floaterrorlen) F(floaterror)
 
 static_assert(sizeof(int) == 4 && sizeof(long) == 4 && sizeof(void *) == 4,
     "the module reads ints, longs and pointers of 4 bytes");

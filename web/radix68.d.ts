@@ -80,6 +80,10 @@ declare namespace radix68 {
 		 * and whether it became an infinity past the largest finite. */
 		inexact?: boolean;
 		overflow?: boolean;
+		/** Under float: the float less the numeral, exactly, its
+		 * repeating digits in parentheses; null for an infinity or a
+		 * NaN, or where they would repeat past 100000 digits. */
+		error?: string | null;
 	}
 
 	/**

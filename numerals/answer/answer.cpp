@@ -571,6 +571,47 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	return t;
 }
 
+/*
+ * The float written less the numeral's value, exactly, in the output
+ * base: where it ends, every digit, and otherwise its repeating digits,
+ * or past the most, none.
+ */
+static void
+errortext(struct answer &a, int f)
+{
+	struct floatparts parts = a.floatparts;
+	struct expansion e;
+	int negative, inbase;
+
+	a.floaterrorlen = -1;
+	if (parts.kind == FINFINITE || parts.kind == FNAN || a.special != 0 ||
+	    a.q.readfloat != 0 || !floaterror(a.floatpattern, f, a.numeral,
+	    a.work, negative, inbase))
+		return;
+	const struct expandrules r = { a.outbase, REPEATS, 0, 0 };
+	/* The error's sign: the numeral's, turned where the float's
+	 * magnitude is below it. */
+	negative ^= a.numeral.sign == '-';
+	if (!expandratio(r, inbase, negative, a.work, e))
+		return;
+	char *t = a.floaterror;
+	if (e.negative)
+		*t++ = '-';
+	if (e.whole == 0)
+		*t++ = '0';
+	t = putchars(t, e.intd, e.whole);
+	if (e.frac > 0)
+		*t++ = '.';
+	if (e.repstart >= 0) {
+		t = putchars(t, e.fracd, (size_t)e.repstart);
+		*t++ = '(';
+		t = putchars(t, e.fracd + e.repstart, (size_t)e.replen);
+		*t++ = ')';
+	} else
+		t = putchars(t, e.fracd, e.frac);
+	a.floaterrorlen = (int)(t - a.floaterror);
+}
+
 /* With WANTFLOAT: the float's exact value and shortest numeral. */
 static void
 floattexts(const struct ask &q, struct answer &a, int f)
@@ -607,6 +648,7 @@ answerbase(int k, struct answer &a)
 	a.inexact = a.overflow = 0;
 	a.patternhexlen = a.fractionhexlen = 0;
 	a.floatexactlen = a.floatshortestlen = 0;
+	a.floaterrorlen = -1;
 	a.floatrounded = -1;
 	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
 	a.shown = a.exact;
@@ -672,6 +714,8 @@ answerbase(int k, struct answer &a)
 			    outbase;
 			floattexts(wq, a, (int)q.writefloat - 1);
 			a.outbase = outbase;
+			if (q.parts & WANTFLOAT)
+				errortext(a, (int)q.writefloat - 1);
 		}
 		/* The packed form is the numeral's own, as without a format;
 		 * a word has none. */

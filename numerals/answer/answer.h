@@ -238,6 +238,11 @@ struct answer {
 	 * numeral, in the output base. */
 	int	floatexactlen, floatrounded, floatshortestlen;
 	char	floatexact[EXACTTEXT], floatshortest[SHORTESTTEXT];
+	/* With WANTFLOAT and a float written: the float less the numeral,
+	 * exactly, its repeating digits in parentheses, in the output
+	 * base, or -1 for none (an infinity, a NaN, or past the rooms). */
+	int	floaterrorlen;
+	char	floaterror[EXACTTEXT];
 	int	exactlen, shownlen;
 	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */

@@ -138,6 +138,8 @@ struct expansion {
 /* The room the expansion's digits are worked out in. */
 struct expandwork {
 	struct bignum	w;
+	/* Room for a float's error: two whole parts and two numerators. */
+	struct bignum	e[4];
 	struct fracwork	fw;
 	unsigned char	input[MAXLEN + 8];	/* a fraction turned round */
 	unsigned char	intd[BIGBITS];

@@ -654,3 +654,134 @@ fastfloat(const char *text, size_t len, int f, struct pattern &p)
 	return 0;
 #endif
 }
+
+/* w times 2^bits, for bits of 0 or more. */
+static void
+shiftup(struct bignum &w, long bits)
+{
+	if (w.n == 0)
+		return;
+	long limbs = bits / 64;
+	assert(w.n + limbs + 1 <= BIGLIMBS);
+	std::memmove(w.limb + limbs, w.limb, (size_t)w.n * sizeof w.limb[0]);
+	std::memset(w.limb, 0, (size_t)limbs * sizeof w.limb[0]);
+	w.n += (int)limbs;
+	bigshift(w, (int)(bits % 64));
+}
+
+/* w times m, below 2^128: into to. */
+static void
+mulwide(struct bignum &to, const struct bignum &w, struct pattern m)
+{
+	const uint64_t half[2] = { m.lo, m.hi };
+
+	to.n = w.n + 2;
+	assert(to.n <= BIGLIMBS);
+	std::memset(to.limb, 0, (size_t)to.n * sizeof to.limb[0]);
+	for (int j = 0; j < 2; j++) {
+		uint64_t carry = 0;
+		for (int i = 0; i < w.n; i++) {
+			uint64_t hi, lo;
+			mul64(w.limb[i], half[j], hi, lo);
+			lo += carry;
+			hi += lo < carry;
+			to.limb[i + j] += lo;
+			hi += to.limb[i + j] < lo;
+			carry = hi;
+		}
+		for (int k = w.n + j; carry != 0 && k < to.n; k++) {
+			to.limb[k] += carry;
+			carry = to.limb[k] < carry;
+		}
+	}
+	bigtrim(to);
+}
+
+/* The bits of w a common denominator may take: well below the room. */
+static int
+fits(const struct bignum &w, long more)
+{
+	return bigbits(w) + more + 256 < BIGBITS;
+}
+
+int
+floaterror(struct pattern p, int f, const struct numeral &n,
+    struct expandwork &x, int &negative, int &inbase)
+{
+	struct bignum &ws = x.e[0], &wg = x.e[1], &a = x.e[2], &b = x.e[3];
+	struct ratwork &r = x.rw;
+
+	/* The numeral's value: wg and r.p / r.q. */
+	bigfromdigits(wg, n.digits, n.point, n.base);
+	if (ratfraction(n, r))
+		bigadd(wg, 1);
+	inbase = n.base;
+	int typed = r.typed;
+	/* The float's: ws and a fraction over 2^k, its numerator in b. */
+	struct pattern m;
+	floatvalue(p, f, x);
+	bigcopy(ws, x.w);
+	bigcopy(b, r.p);
+	long k = bigbits(r.q) - 1;
+	/* r.q is now 2^k: the numeral's fraction again, over qg. */
+	if (ratfraction(n, r))
+		r.p.n = 0;
+	/* The common denominator Q = qg 2^j, j = k less the 2s of qg. */
+	struct bignum &qg = r.q;
+	long twos = 0;
+	while (twos < k && twos < bigbits(qg) && (qg.limb[twos / 64] >>
+	    twos % 64 & 1) == 0)
+		twos++;
+	long j = k - twos;
+	if (!fits(qg, j + 128) || !fits(ws, 0) || !fits(wg, 0))
+		return 0;
+	/* a = the float's numerator times qg / 2^twos, over Q. */
+	bigcopy(x.w, qg);
+	for (long t = twos; t > 0; t -= 63)
+		bigshift(x.w, -(int)(t > 63 ? 63 : t));
+	m.hi = b.n > 1 ? b.limb[1] : 0;
+	m.lo = b.n > 0 ? b.limb[0] : 0;
+	mulwide(a, x.w, m);
+	/* b = the numeral's numerator times 2^j, over Q. */
+	bigcopy(b, r.p);
+	shiftup(b, j);
+	shiftup(qg, j);
+	/* The float less the value: (ws - wg) + (a - b) / Q, as a whole
+	 * number and a fraction of one sign. */
+	int wsign = bigcompare(ws, wg), fsign = bigcompare(a, b);
+	negative = wsign < 0 || (wsign == 0 && fsign < 0);
+	if (negative) {
+		bigsub(wg, ws);
+		bigcopy(x.w, wg);
+		if (fsign > 0) {
+			/* A whole one less, and Q less the fraction. */
+			bigsub(a, b);
+			bigcopy(r.p, qg);
+			bigsub(r.p, a);
+			struct bignum &one = ws;
+			bigpower(one, 0);
+			bigsub(x.w, one);
+		} else {
+			bigsub(b, a);
+			bigcopy(r.p, b);
+		}
+	} else {
+		bigsub(ws, wg);
+		bigcopy(x.w, ws);
+		if (fsign < 0) {
+			bigsub(b, a);
+			bigcopy(r.p, qg);
+			bigsub(r.p, b);
+			struct bignum &one = wg;
+			bigpower(one, 0);
+			bigsub(x.w, one);
+		} else {
+			bigsub(a, b);
+			bigcopy(r.p, a);
+		}
+	}
+	/* Q's primes: 2 and those of qg; a repeat typed, or an odd base,
+	 * leaves them to be found by stepping. */
+	r.typed = typed || inbase % 2 != 0;
+	return 1;
+}

@@ -136,5 +136,14 @@ size_t	evenvalue(struct pattern p, int f, int base, struct expandwork &x,
  * from_chars for floating point.
  */
 int	fastfloat(const char *text, size_t len, int f, struct pattern &p);
+/*
+ * The error of a finite float of pattern p, format f, rounded from the
+ * value of numeral n: the float less the value, into x as expandratio()
+ * takes it, its denominator's primes those of inbase (also put) and 2;
+ * returns 1 and sets negative, or 0 where a common denominator would
+ * pass the rooms of a whole number.
+ */
+int	floaterror(struct pattern p, int f, const struct numeral &n,
+	    struct expandwork &x, int &negative, int &inbase);
 
 #endif
