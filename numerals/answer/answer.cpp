@@ -311,12 +311,14 @@ putchars(char *__restrict out, const unsigned char *__restrict d, size_t n)
 	return out + n;
 }
 
-/* The exact value's texts, from its digits. */
-static void
-exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
+/*
+ * An expansion's text at p: its sign, its integer digits (0 for none),
+ * and a point and its fraction's, the repeating ones in parentheses.
+ * Returns where it ends.
+ */
+static char *
+putexpansion(char *p, const struct expansion &e)
 {
-	char *p = a.exact;
-
 	if (e.negative)
 		*p++ = '-';
 	if (e.whole == 0)
@@ -324,13 +326,21 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 	p = putchars(p, e.intd, e.whole);
 	if (e.frac > 0)
 		*p++ = '.';
-	if (e.repstart >= 0) {
-		p = putchars(p, e.fracd, (size_t)e.repstart);
-		*p++ = '(';
-		p = putchars(p, e.fracd + e.repstart, (size_t)e.replen);
-		*p++ = ')';
-	} else
-		p = putchars(p, e.fracd, e.frac);
+	if (e.repstart < 0)
+		return putchars(p, e.fracd, e.frac);
+	p = putchars(p, e.fracd, (size_t)e.repstart);
+	*p++ = '(';
+	p = putchars(p, e.fracd + e.repstart, (size_t)e.replen);
+	*p++ = ')';
+	return p;
+}
+
+/* The exact value's texts, from its digits. */
+static void
+exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
+{
+	char *p = putexpansion(a.exact, e);
+
 	a.exactlen = (int)(p - a.exact);
 	a.rounded = (int)e.rounded;
 	a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
@@ -547,18 +557,7 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 			a.repstart = e.repstart;
 			a.replen = e.replen;
 			rounded = (int)e.rounded;
-			t = putchars(t, e.intd, e.whole);
-			if (e.whole == 0)
-				*t++ = '0';
-			if (e.frac > 0)
-				*t++ = '.';
-			if (e.repstart < 0)
-				return putchars(t, e.fracd, e.frac);
-			t = putchars(t, e.fracd, (size_t)e.repstart);
-			*t++ = '(';
-			t = putchars(t, e.fracd + e.repstart, (size_t)e.replen);
-			*t++ = ')';
-			return t;
+			return putexpansion(t, e);
 		}
 		a.over = 1;
 		a.notelen = (int)(putreason(a.note, a.numeral, LONGREPEAT, 0,
@@ -594,22 +593,7 @@ errortext(struct answer &a, int f)
 	negative ^= a.numeral.sign == '-';
 	if (!expandratio(r, inbase, negative, a.work, e))
 		return;
-	char *t = a.floaterror;
-	if (e.negative)
-		*t++ = '-';
-	if (e.whole == 0)
-		*t++ = '0';
-	t = putchars(t, e.intd, e.whole);
-	if (e.frac > 0)
-		*t++ = '.';
-	if (e.repstart >= 0) {
-		t = putchars(t, e.fracd, (size_t)e.repstart);
-		*t++ = '(';
-		t = putchars(t, e.fracd + e.repstart, (size_t)e.replen);
-		*t++ = ')';
-	} else
-		t = putchars(t, e.fracd, e.frac);
-	a.floaterrorlen = (int)(t - a.floaterror);
+	a.floaterrorlen = (int)(putexpansion(a.floaterror, e) - a.floaterror);
 }
 
 /* With WANTFLOAT: the float's exact value and shortest numeral. */

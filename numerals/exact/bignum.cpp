@@ -77,9 +77,8 @@ chunksfit(void)
 }
 static_assert(chunksfit(), "every chunk fits its limbs");
 
-/* w = w * m + c, for a result below 2^BIGBITS. */
-static void
-muladd(struct bignum &w, uint64_t m, uint64_t c)
+void
+bigmuladd(struct bignum &w, uint64_t m, uint64_t c)
 {
 	for (int i = 0; i < w.n; i++) {
 		uint64_t hi, lo;
@@ -177,7 +176,7 @@ bigfromdigits(struct bignum &w, const unsigned char *digits, size_t count,
 			v = v * (uint64_t)base + digits[i];
 			m *= (uint64_t)base;
 		}
-		muladd(w, m, v);
+		bigmuladd(w, m, v);
 		k = whole;
 	}
 }

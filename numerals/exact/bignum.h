@@ -123,6 +123,8 @@ unsigned char	*bigdigits(struct bignum &w, int base, unsigned char *d,
  * result below 2^BIGBITS, which a debug build checks.
  */
 void	bigadd(struct bignum &w, uint64_t a);
+/* w = w * m + c, for a result below 2^BIGBITS. */
+void	bigmuladd(struct bignum &w, uint64_t m, uint64_t c);
 void	bigsubfrom(struct bignum &w, int bits);
 void	bigpower(struct bignum &w, int bits);
 /* The number of bits of w, 0 for 0. */

@@ -338,21 +338,10 @@ floatvalue(struct pattern p, int f, struct expandwork &x)
 static void
 mulsmall(struct bignum &w, uint32_t m)
 {
-	uint64_t carry = 0;
-
-	for (int i = 0; i < w.n; i++) {
-		uint64_t hi, lo;
-		mul64(w.limb[i], m, hi, lo);
-		lo += carry;
-		carry = hi + (lo < carry);
-		w.limb[i] = lo;
-	}
-	if (carry != 0) {
-		assert(w.n < BIGLIMBS);
-		w.limb[w.n++] = carry;
-	}
 	if (m == 0)
 		w.n = 0;
+	else
+		bigmuladd(w, m, 0);
 }
 
 /* w times base^k. */
@@ -604,12 +593,36 @@ evenvalue(struct pattern p, int f, int base, struct expandwork &x,
 	return frac;
 }
 
+#ifdef FASTSHORTEST
+/*
+ * The library's T nearest the len - s characters at text + s, its bits
+ * with the sign's into p.lo: 0 unless they are all read and it lies in
+ * the normal range, from least to most.
+ */
+template <typename T, typename U>
+static int
+fromtext(const char *text, size_t s, size_t len, T least, T most,
+    struct pattern &p)
+{
+	T v;
+	std::from_chars_result r = std::from_chars(text + s, text + len, v);
+
+	if (r.ec != std::errc() || r.ptr != text + len || !(v == 0 ||
+	    (v >= least && v <= most)))
+		return 0;
+	U b;
+	std::memcpy(&b, &v, sizeof b);
+	p.hi = 0;
+	p.lo = b | (uint64_t)(text[0] == '-') << (8 * sizeof b - 1);
+	return 1;
+}
+#endif
+
 int
 fastfloat(const char *text, size_t len, int f, struct pattern &p)
 {
 #ifdef FASTSHORTEST
 	const int bits = floatformats[f].bits;
-	std::from_chars_result r;
 
 	if ((bits != 32 && bits != 64) || floatformats[f].fracbits < 23)
 		return 0;
@@ -621,31 +634,13 @@ fastfloat(const char *text, size_t len, int f, struct pattern &p)
 		    (text[i - 1] == 'e' || text[i - 1] == 'E'))))
 			return 0;
 	}
-	const char *end = text + len;
-	if (bits == 64) {
-		double v;
-		r = std::from_chars(text + s, end, v);
-		/* Only the normal range: where the library says nothing of
-		 * underflow or overflow, the exact engine does. */
-		if (r.ec != std::errc() || r.ptr != end || !(v == 0 ||
-		    (v >= 0x1p-1022 && v <= 0x1.fffffffffffffp1023)))
-			return 0;
-		uint64_t b;
-		std::memcpy(&b, &v, sizeof b);
-		p.hi = 0;
-		p.lo = b | (uint64_t)(text[0] == '-') << 63;
-		return 1;
-	}
-	float v;
-	r = std::from_chars(text + s, end, v);
-	if (r.ec != std::errc() || r.ptr != end || !(v == 0 ||
-	    (v >= 0x1p-126f && v <= 0x1.fffffep127f)))
-		return 0;
-	uint32_t b;
-	std::memcpy(&b, &v, sizeof b);
-	p.hi = 0;
-	p.lo = b | (uint32_t)(text[0] == '-') << 31;
-	return 1;
+	/* Only the normal range: where the library says nothing of
+	 * underflow or overflow, the exact engine does. */
+	if (bits == 64)
+		return fromtext<double, uint64_t>(text, s, len, 0x1p-1022,
+		    0x1.fffffffffffffp1023, p);
+	return fromtext<float, uint32_t>(text, s, len, 0x1p-126f,
+	    0x1.fffffep127f, p);
 #else
 	(void)text;
 	(void)len;
