@@ -147,6 +147,15 @@ def rows(s):
          f"{LONGEST} log2 {MAXBASE} = {LOG}",
          lambda: F(LOG) - F(1, 200) <= LONGEST * math.log2(MAXBASE) <
          F(LOG) + F(1, 200) and 2 ** (INTBITS - 1) < MAXBASE ** LONGEST),
+        # The integer digits an exponent may give: every numeral of
+        # that many is below 2^MAXINTBITS, and one more digit need not be.
+        ("numerals/base/numerals.h", "MAXDECIMALS",
+         f"10^{s.const('MAXDECIMALS')} < 2^{s.const('MAXINTBITS')} < "
+         f"10^{s.const('MAXDECIMALS') + 1}",
+         lambda: 10 ** s.const("MAXDECIMALS") < 2 ** s.const("MAXINTBITS")
+         < 10 ** (s.const("MAXDECIMALS") + 1) and
+         16 ** s.const("MAXHEXITS") == 2 ** s.const("MAXINTBITS") and
+         s.const("MAXINTBITS") < BIGBITS),
         ("numerals/exact/bignum.h", "BIGBITS",
          f"{MAXBASE}^{MAXLEN} < 2^{LONGBITS}",
          lambda: MAXBASE ** MAXLEN < 2 ** LONGBITS and LONGBITS <= BIGBITS),

@@ -41,10 +41,12 @@ enum {
 	 */
 	MAXINTBITS = 65536,
 	MAXDECIMALS = 19728,
-	MAXHEXITS = MAXINTBITS / 4,
+	MAXHEXITS = 16384,
 	MAXDIGITS = MAXDECIMALS + 1 + MAXLEN,	/* integer, point, fraction */
 	MAXWIDTH = 65536	/* the widest two's complement, in bits */
 };
+
+static_assert(4 * MAXHEXITS == MAXINTBITS, "16^MAXHEXITS is 2^MAXINTBITS");
 
 /*
  * The alphabet: 0-9, A-Z, [ \ ] ^ _ `, a-z, for the values 0 to 67.
