@@ -171,25 +171,38 @@ TEST(Floats, FastDecimalsAreTheExactOnes)
 }
 
 // Exact values in even bases by multiplication are those of the ratio
-// engine: random binary64 and binary128 patterns in bases 2, 10 and 68.
+// engine: random binary64 and binary128 patterns in bases 2, 10 and 68,
+// and binary128's smallest subnormals, past the room of a multiplication
+// in bases 10 and 68, left to the ratio engine.
 TEST(Floats, EvenValuesAreTheRatioOnes)
 {
 	std::mt19937_64 rng(128);
 	static expandwork other;
 
-	for (int i = 0; i < 600; i++) {
+	for (int i = 0; i < 606; i++) {
 		int f = findformat(i % 2 ? "64" : "128");
 		pattern p = { i % 2 ? 0 : rng(), rng() };
+		if (i >= 600)
+			p = { 0, (uint64_t)(i - 599) };
 		floatparts parts = floatsplit(p, f);
 		if (parts.kind == FINFINITE || parts.kind == FNAN)
 			continue;
 		static const int bases[] = { 2, 10, 68 };
 		int base = bases[i % 3];
 		unsigned char *intd;
-		size_t whole, frac = evenvalue(p, f, base, work, intd, whole);
+		size_t whole;
+		long frac = evenvalue(p, f, base, work, intd, whole);
+		if (frac < 0) {
+			// Only past the room: base^k above 2^(BIGBITS - 128).
+			int lg = highbit((uint64_t)base) + 1;
+			floatvalue(p, f, other);
+			EXPECT_GT((bigbits(other.rw.q) - 1) * lg, BIGBITS - 128 -
+			    lg);
+			continue;
+		}
 		std::string got((char *)intd, whole);
 		got += '.';
-		got += std::string((char *)work.fracd, frac);
+		got += std::string((char *)work.fracd, (size_t)frac);
 		floatvalue(p, f, other);
 		expansion e;
 		const expandrules r = { base, REPEATS, 0, 0 };

@@ -537,17 +537,18 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 		*t++ = '0';
 		return t;
 	}
-	if (!shortest && q.places == UNSET && a.outbase % 2 == 0) {
+	unsigned char *intd;
+	size_t whole;
+	long frac;
+	if (!shortest && q.places == UNSET && a.outbase % 2 == 0 &&
+	    (frac = evenvalue(p, f, a.outbase, a.work, intd, whole)) >= 0) {
 		/* It ends: a multiplication and a whole number's digits. */
-		unsigned char *intd;
-		size_t whole, frac = evenvalue(p, f, a.outbase, a.work, intd,
-		    whole);
 		if (whole == 0)
 			*t++ = '0';
 		t = putchars(t, intd, whole);
 		if (frac > 0)
 			*t++ = '.';
-		return putchars(t, a.work.fracd, frac);
+		return putchars(t, a.work.fracd, (size_t)frac);
 	}
 	if (!shortest) {
 		const struct expandrules r = { a.outbase, q.places != UNSET ?
@@ -563,10 +564,10 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 		a.notelen = (int)(putreason(a.note, a.numeral, LONGREPEAT, 0,
 		    MAXPLACES) - a.note);
 	}
-	int frac;
-	t = putshortest(t, p, f, a, frac);
+	int digits;
+	t = putshortest(t, p, f, a, digits);
 	if (!shortest)
-		rounded = frac;
+		rounded = digits;
 	return t;
 }
 

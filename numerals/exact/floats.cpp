@@ -569,25 +569,29 @@ fastshortest(struct pattern p, int f, int base, unsigned char *d, long &place)
 #endif
 }
 
-size_t
+long
 evenvalue(struct pattern p, int f, int base, struct expandwork &x,
     unsigned char *&intd, size_t &whole)
 {
 	assert(base % 2 == 0 && base >= MINBASE && base <= MAXBASE);
 	floatvalue(p, f, x);
 	size_t n;
+	/* q is 2^k, a single bit; m (base / 2)^k is below base^k, which
+	 * must fit a whole number. */
+	long k = bigbits(x.rw.q) - 1;
+	const int lg = highbit((uint64_t)base) + 1;	/* log2(base) up */
+	if (x.rw.p.n != 0 && k > (BIGBITS - 128) / lg)
+		return -1;
 	intd = bigdigits(x.w, base, x.intd, whole);
 	if (x.rw.p.n == 0)
 		return 0;
-	/* q is 2^k, a single bit. */
-	long k = bigbits(x.rw.q) - 1;
 	mulpower(x.rw.p, base / 2, k);
 	unsigned char *d = bigdigits(x.rw.p, base, x.fracd, n);
 	/* k digits: zeros before those of the number, and none after. */
 	assert(n <= (size_t)k);
 	std::memmove(x.fracd + (k - (long)n), d, n);
 	std::memset(x.fracd, 0, (size_t)(k - (long)n));
-	size_t frac = (size_t)k;
+	long frac = k;
 	while (frac > 0 && x.fracd[frac - 1] == 0)
 		frac--;
 	return frac;

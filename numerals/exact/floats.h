@@ -123,9 +123,11 @@ int	fastshortest(struct pattern p, int f, int base, unsigned char *d,
  * multiplication and the whole number's digits, no long division.  The
  * integer digits go at the end of x.intd, whole of them from *intd on,
  * and the fraction's, without the zeros that end it, at x.fracd: returns
- * how many.
+ * how many, or -1 where base^k would pass the room of a whole number
+ * (past 2^-9344 in base 68, 2^-16352 in base 10), for the caller to
+ * long-divide instead.
  */
-size_t	evenvalue(struct pattern p, int f, int base, struct expandwork &x,
+long	evenvalue(struct pattern p, int f, int base, struct expandwork &x,
 	    unsigned char *&intd, size_t &whole);
 /*
  * The pattern of the float of binary32 or binary64 nearest the len
