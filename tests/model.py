@@ -236,9 +236,7 @@ def exactgroup(prog, rng):
         if t is None:
             t = numeral(rng, inbase)
         texts.append(signed(rng, inbase, t))
-    r = subprocess.run([prog, *args], input="\n".join(texts).encode(),
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                       timeout=600)
+    r = exactrun(prog, args, texts)
     lines = target.text(r.stdout).decode("ascii").splitlines()
     if r.returncode != 0 or r.stderr:
         return [f"{' '.join(args)}: exit status {r.returncode}, "
@@ -249,6 +247,21 @@ def exactgroup(prog, rng):
             for text, have in zip(texts, lines)
             for want in [exact(text, inbase, outbase, places)]
             if have != want]
+
+
+def exactrun(prog, args, texts):
+    """One run of the program over the numerals.  Under wine, now and then
+    a run ends with status 1 having written nothing at all, on either
+    output, which the same run does not do again: such a run is made
+    once more, so that it is the program that is judged."""
+    for attempt in range(2):
+        r = subprocess.run([prog, *args], input="\n".join(texts).encode(),
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=600)
+        if not (target.WINDOWS and r.returncode == 1 and not r.stdout and
+                not r.stderr):
+            break
+    return r
 
 
 # The largest power of an output base that the exact digits take a chunk
@@ -268,9 +281,7 @@ def chunk(base):
 def cornerrun(prog, args, texts, inbase, outbase, places):
     """One run of the exact mode over the given numerals; returns a line
     for each written otherwise than the model has it."""
-    r = subprocess.run([prog, *args], input="\n".join(texts).encode(),
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                       timeout=600)
+    r = exactrun(prog, args, texts)
     lines = target.text(r.stdout).decode("ascii").splitlines()
     if r.returncode != 0 or r.stderr or len(lines) != len(texts):
         return [f"{' '.join(args)}: exit status {r.returncode}, "
