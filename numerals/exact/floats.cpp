@@ -749,35 +749,21 @@ floaterror(struct pattern p, int f, const struct numeral &n,
 	 * number and a fraction of one sign. */
 	int wsign = bigcompare(ws, wg), fsign = bigcompare(a, b);
 	negative = wsign < 0 || (wsign == 0 && fsign < 0);
-	if (negative) {
-		bigsub(wg, ws);
-		bigcopy(x.w, wg);
-		if (fsign > 0) {
-			/* A whole one less, and Q less the fraction. */
-			bigsub(a, b);
-			bigcopy(r.p, qg);
-			bigsub(r.p, a);
-			struct bignum &one = ws;
-			bigpower(one, 0);
-			bigsub(x.w, one);
-		} else {
-			bigsub(b, a);
-			bigcopy(r.p, b);
-		}
+	/* The larger magnitude less the smaller, whole parts and numerators
+	 * alike; a numerator that goes below 0 borrows a whole one. */
+	struct bignum &big = negative ? wg : ws, &small = negative ? ws : wg;
+	struct bignum &fbig = negative ? b : a, &fsmall = negative ? a : b;
+	bigsub(big, small);
+	bigcopy(x.w, big);
+	if (bigcompare(fbig, fsmall) < 0) {
+		bigsub(fsmall, fbig);
+		bigcopy(r.p, qg);
+		bigsub(r.p, fsmall);
+		bigpower(small, 0);
+		bigsub(x.w, small);
 	} else {
-		bigsub(ws, wg);
-		bigcopy(x.w, ws);
-		if (fsign < 0) {
-			bigsub(b, a);
-			bigcopy(r.p, qg);
-			bigsub(r.p, b);
-			struct bignum &one = wg;
-			bigpower(one, 0);
-			bigsub(x.w, one);
-		} else {
-			bigsub(a, b);
-			bigcopy(r.p, a);
-		}
+		bigsub(fbig, fsmall);
+		bigcopy(r.p, fbig);
 	}
 	/* Q's primes: 2 and those of qg; a repeat typed, or an odd base,
 	 * leaves them to be found by stepping. */
