@@ -496,6 +496,12 @@ def oddbases(prog, problems):
             problems.append(f"{args} {text}: {st} {err!r}")
     check(prog, ["-P", "32", "-i", "10"], ["4294967295", "1e3"],
           ["-nan", positional(decode(1000, 8, 23), 10, 200)], problems)
+    # inf and nan are words: grouping and prefixes leave them alone,
+    # and dress the digits beside them.
+    check(prog, ["-P", "32", "-g", "2", "--prefix", "-o", "16,2"],
+          ["7F800000", "FFC00000", "3F800000", "41000000"],
+          ["inf\tinf", "-nan\t-nan", "0x1\t0b1", "0x8\t0b10'00"],
+          problems)
     check(prog, ["-P", "64", "-F", "32"], ["3FB999999999999A",
                                            "7FF0000000000001", "FFF0000000000000"],
           ["3DCCCCCD", "7FC00000", "FF800000"], problems)

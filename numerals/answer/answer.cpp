@@ -659,8 +659,14 @@ answerbase(int k, struct answer &a)
 		floathex(a, a.floatpattern, f);
 		a.exactlen = (int)(putfloatvalue(a.exact, q, a, a.floatpattern,
 		    f, q.shortest, a.rounded) - a.exact);
-		a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
-		    a.shown);
+		/* inf and nan are words, not digits: never grouped or
+		 * given a prefix. */
+		if (a.floatparts.kind != FINFINITE &&
+		    a.floatparts.kind != FNAN)
+			a.shownlen = show(q, a.outbase, a.exact, a.exactlen,
+			    a.grouped, a.shown);
+		else
+			a.shownlen = a.exactlen;
 		if (q.parts & WANTFLOAT)
 			floattexts(q, a, f);
 		/* The packed form: of the double nearest the value. */

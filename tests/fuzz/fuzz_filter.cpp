@@ -408,10 +408,12 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			check(cols.size() == (two ? 2u : 1u));
 			for (size_t c = 0; c < cols.size(); c++) {
 				const std::string &col = cols[c];
-				// A float read may be an infinity, a NaN or
-				// a negative zero.
+				// A float read may be an infinity or a NaN,
+				// never grouped or prefixed, or a negative
+				// zero, which may have a prefix.
 				if (mode == 3 && (col == "inf" || col == "-inf" ||
-				    col == "nan" || col == "-nan" || col == "-0"))
+				    col == "nan" || col == "-nan" || col == "-0" ||
+				    col == "-0x0" || col == "-0o0" || col == "-0b0"))
 					continue;
 				if (!col.empty())
 					exactcolumn(col, c ? second : outbase,
