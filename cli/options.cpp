@@ -69,7 +69,9 @@ static const char helptext[] =
     "                        0.100000001490116119384765625\n"
     "      --shortest        with -P, the shortest numeral of the output\n"
     "                        base that reads back to the same float: 0.1\n"
-    "  -g, --group=N         a ' between groups of N digits, 1 to 1000\n"
+    "  -g, --group=N         a ' between groups of N digits, 1 to 1000; auto\n"
+    "                        for 4 in bases 2 and 16, 3 in 8 and 10, none in\n"
+    "                        the others; none for none, the default\n"
     "      --prefix          0x, 0o or 0b before digits of base 16, 8 or 2\n"
     "  -p, --packed          the digits as the dialogue packs them into two\n"
     "                        words, cut rather than rounded\n"
@@ -421,7 +423,9 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			r.ttext = optarg;
 			break;
 		case 'g':
-			r.ask.group = setting(optarg, std::strlen(optarg));
+			r.ask.group = std::strcmp(optarg, "auto") == 0 ?
+			    AUTOGROUP : std::strcmp(optarg, "none") == 0 ?
+			    UNSET : setting(optarg, std::strlen(optarg));
 			r.gtext = optarg;
 			break;
 		case 'F':

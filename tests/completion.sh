@@ -68,7 +68,9 @@ check "128 16 32 64 b16" -F ""
 check "b16" --float = b
 check "" -d ""
 check "" -t ""
-check "" -g ""
+check "auto none" -g ""
+check "auto" --group = a
+check "" -g 4
 check "" -o 16 -255
 check "" -o 16 ff
 check "" -- -

@@ -173,6 +173,20 @@ def rows(rng):
         out.append((f"-g {n} read back from base {base}",
                     ["-i", str(base), "-o", str(base), "--"], want,
                     [exact(w.replace("'", ""), base, base) for w in want]))
+    # -g auto: by 4 in bases 2 and 16, by 3 in 8 and 10, and in the
+    # bases beside those (4, 9, 11, 15, 17) not at all; -g none as no -g.
+    texts = ["4294967295", "-4095.75", "1", "0.0625", "999999.999"]
+    auto = {2: 4, 16: 4, 8: 3, 10: 3, 4: 0, 9: 0, 11: 0, 15: 0, 17: 0}
+    bases = ",".join(map(str, auto))
+    want = ["\t".join(grouped(exact(t, 10, b), n) if n else exact(t, 10, b)
+                      for b, n in auto.items()) for t in texts]
+    out.append(("-g auto groups by base", ["-g", "auto", "-o", bases, "--"],
+                texts, want))
+    out.append(("-g auto with prefixes",
+                ["-g", "auto", "--prefix", "-o", "16,2,8", "--"],
+                ["-255"], ["-0xFF\t-0b1111'1111\t-0o377"]))
+    out.append(("-g none", ["-g", "none", "-o", bases, "--"], texts,
+                ["\t".join(exact(t, 10, b) for b in auto) for t in texts]))
     # Numerals of 10000 characters of the highest digit, base 2 and 68.
     ones, zs = "1" * 10000, "z" * 10000
     out.append(("10000 ones of base 2 into base 68", ["-i", "2", "-o", "68"],

@@ -275,11 +275,22 @@ putshown(char *p, const char *text, size_t len, const char *prefix, int group)
 	return p;
 }
 
+/* The digits in a group of the base, or 0 for none. */
+static int
+groupof(const struct ask &q, int outbase)
+{
+	if (q.group == AUTOGROUP)
+		return outbase == 2 || outbase == 16 ? 4 :
+		    outbase == 8 || outbase == 10 ? 3 : 0;
+	return q.group != UNSET ? (int)q.group : 0;
+}
+
 /* Whether the texts are shown otherwise than as they are. */
 static int
 dressed(const struct ask &q, int outbase)
 {
-	return q.group != UNSET || (q.prefix && *prefixof(outbase) != '\0');
+	return groupof(q, outbase) > 0 ||
+	    (q.prefix && *prefixof(outbase) != '\0');
 }
 
 /*
@@ -296,7 +307,7 @@ show(const struct ask &q, int outbase, const char *text, int len,
 		return len;
 	shown = room;
 	return (int)(putshown(room, text, (size_t)len, q.prefix ?
-	    prefixof(outbase) : "", q.group != UNSET ? (int)q.group : 0) - room);
+	    prefixof(outbase) : "", groupof(q, outbase)) - room);
 }
 
 /*

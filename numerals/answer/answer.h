@@ -53,6 +53,11 @@ enum { MAXOUT = 16, MAXGROUP = 1000 };
  * a person would give.
  */
 const long NOTNUMBER = LONG_MIN, UNSET = LONG_MIN + 1;
+/*
+ * A group that suits the base, as people write digits: 4 in bases 2 and
+ * 16, 3 in 8 and 10, and none in the others.  Outside every range too.
+ */
+const long AUTOGROUP = LONG_MIN + 2;
 
 /*
  * What a front end asks of every numeral: a request.  checkask() judges
@@ -72,7 +77,8 @@ struct ask {
 				   UNSET for none */
 	int	issigned;	/* numerals read in two's complement */
 	long	group;		/* digits between separators, 1 to
-				   MAXGROUP, or UNSET for none */
+				   MAXGROUP, AUTOGROUP, or UNSET for
+				   none */
 	int	prefix;		/* 0x, 0o and 0b before those bases' digits */
 	/* Repeating digits in parentheses, where a fraction does not end,
 	 * rather than the default digits; never with places. */

@@ -27,7 +27,7 @@ static const struct rule rules[] = {
 	{ "", 1, MAXOUT, " output bases" },
 	{ "digits after the point must be ", 0, MAXPLACES, "" },
 	{ "width must be ", 1, MAXWIDTH, " bits" },
-	{ "digits in a group must be ", 1, MAXGROUP, "" },
+	{ "digits in a group must be auto, none or ", 1, MAXGROUP, "" },
 	{ "signed reading needs a width", 0, 0, "" },
 	{ "repeating digits take no number of digits", 0, 0, "" },
 	{ "float format must be 16, b16, 32, 64 or 128", 1, FLOATFORMATS, "" },
@@ -92,7 +92,8 @@ checkask(const struct ask &q, struct verdict &v)
 		return refuse(v, BADPLACES, -1, q.places);
 	if (q.width != UNSET && !within(BADWIDTH, q.width))
 		return refuse(v, BADWIDTH, -1, q.width);
-	if (q.group != UNSET && !within(BADGROUP, q.group))
+	if (q.group != UNSET && q.group != AUTOGROUP &&
+	    !within(BADGROUP, q.group))
 		return refuse(v, BADGROUP, -1, q.group);
 	if (q.issigned && q.width == UNSET)
 		return refuse(v, NOWIDTH, -1, 0);
