@@ -82,7 +82,7 @@ def options(rng):
             args += ["-s"]
             opts["signed"] = True
     if rng.randrange(3) == 0:
-        g = rng.choice((1, 3, 4))
+        g = rng.choice((1, 3, 4, "auto", "none"))
         args += ["-g", str(g)]
         opts["group"] = g
     if rng.randrange(3) == 0:

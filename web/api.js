@@ -147,8 +147,7 @@ function layout(base) {
 	/* The core's words for that base as an output base. */
 	var a = read(0, C.unset, [b], C.unset, C.unset, false, C.unset, false,
 	    false, 0, 0, false);
-	var e = reason(a, i32(a + C.answer.why));
-	return { error: { kind: e.kind, index: -1, message: e.message } };
+	return { error: failure(a, i32(a + C.answer.why)) };
 }
 
 /* The index in s of the character of code point index k. */
@@ -186,6 +185,12 @@ function reason(a, k) {
 	return { kind: C.reasons[k], message: message(a) };
 }
 
+/* An error of the core: a reason with the index of the character at
+ * fault, -1 where none is, as every error has. */
+function failure(a, k) {
+	return { kind: C.reasons[k], index: -1, message: message(a) };
+}
+
 /* The answer in the output base k of the request, and with a float
  * format, the float's as well. */
 function result(k, fl) {
@@ -206,7 +211,7 @@ function plain(a) {
 	    layout: layoutof(a + C.answer.layout), fields: null, missing: null };
 	var fails = i32(a + C.answer.fails);
 	if (fails >= 0) {
-		r.error = reason(a, fails);
+		r.error = failure(a, fails);
 		return r;
 	}
 	r.digits = text(a, "exact", "exactlen");
@@ -236,6 +241,10 @@ function plain(a) {
 	return r;
 }
 
+function typeerror(what) {
+	throw new TypeError(what);
+}
+
 /* A flag of the options: true or false, or false where not given. */
 function flag(options, name) {
 	var v = options ? options[name] : undefined;
@@ -246,6 +255,10 @@ function flag(options, name) {
 	return v;
 }
 
+/* The options convert() knows; any other name is a TypeError. */
+var names = ["digits", "width", "signed", "group", "prefix", "repeat",
+    "float", "fromFloat", "shortest"];
+
 function convert(numeral, inbase, outbase, options) {
 	if (typeof numeral !== "string")
 		throw new TypeError("the numeral must be a string, not " +
@@ -254,6 +267,12 @@ function convert(numeral, inbase, outbase, options) {
 	    (typeof options !== "object" || Array.isArray(options)))
 		throw new TypeError("the options must be an object");
 	var o = options || {};
+	var unknown = Object.keys(o).filter(function (k) {
+		return names.indexOf(k) < 0;
+	});
+	if (unknown.length > 0)
+		typeerror("no option " + unknown.join(", no option ") +
+		    "; the options are " + names.join(", "));
 	var many = Array.isArray(outbase), bases = many ? outbase : [outbase];
 	var inb = setting(inbase, "the input base", true);
 	var out = bases.map(function (b) {
@@ -261,7 +280,11 @@ function convert(numeral, inbase, outbase, options) {
 	});
 	var digits = setting(o.digits, "the option digits", true);
 	var width = setting(o.width, "the option width", true);
-	var group = setting(o.group, "the option group", true);
+	/* A group may be "auto" or "none", as on the command line. */
+	var group = o.group === "auto" ? C.autogroup : o.group === "none" ?
+	    C.unset : typeof o.group === "string" ? typeerror("the option " +
+	    "group must be a number, \"auto\" or \"none\"") :
+	    setting(o.group, "the option group", true);
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
 	var repeat = flag(o, "repeat"), shortest = flag(o, "shortest");
 	var tofloat = format(o, "float"), fromfloat = format(o, "fromFloat");
@@ -293,7 +316,7 @@ function convert(numeral, inbase, outbase, options) {
 }
 
 return Object.freeze({ convert: convert, layout: layout,
-    alphabet: C.alphabet, reasons: C.reasons.slice(),
+    alphabet: C.alphabet, reasons: Object.freeze(C.reasons.slice()),
     limits: Object.freeze({ minbase: C.minbase, maxbase: C.maxbase,
     maxlen: C.maxlen, maxplaces: C.maxplaces, maxwidth: C.maxwidth,
     maxbases: C.maxbases, maxgroup: C.maxgroup }) });

@@ -60,8 +60,9 @@ main(void)
 	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tmaxlen: %d,\n"
 	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\tmaxbases: %d,\n"
 	    "\tmaxgroup: %d,\n\tunset: %ld,\n\tnotnumber: %ld,\n"
-	    "\tfirstask: %d,\n\treasons: [", MINBASE, MAXBASE, MAXLEN,
-	    MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP, UNSET, NOTNUMBER, BADINBASE);
+	    "\tautogroup: %ld,\n\tfirstask: %d,\n\treasons: [", MINBASE,
+	    MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP, UNSET,
+	    NOTNUMBER, AUTOGROUP, BADINBASE);
 	for (int r = 0; r < REASONS; r++)
 		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
 	std::printf("]\n};\n");

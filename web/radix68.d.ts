@@ -23,8 +23,12 @@ declare namespace radix68 {
 		width?: number | null;
 		/** Read numerals as two's complement of width bits (needs width). */
 		signed?: boolean | null;
-		/** Digits between two separators ('), 1 to 1000. */
-		group?: number | null;
+		/**
+		 * Digits between two separators ('), 1 to 1000; "auto" for 4
+		 * in bases 2 and 16, 3 in 8 and 10 and none in the others;
+		 * "none", the same as absent, for none.
+		 */
+		group?: number | "auto" | "none" | null;
 		/** Write 0x, 0o and 0b before digits of base 16, 8 and 2. */
 		prefix?: boolean | null;
 		/**
@@ -140,9 +144,15 @@ declare namespace radix68 {
 		message: string;
 	}
 
-	/** A refused numeral or argument. */
+	/**
+	 * Why there is no answer, in a result or a base's answer: every
+	 * error has an index.
+	 */
 	interface Refusal extends Problem {
-		/** The string index of the refused character, or -1. */
+		/**
+		 * The string index of the refused character, or -1 where no
+		 * character is at fault (an argument, or an output base).
+		 */
 		index: number;
 	}
 
@@ -200,7 +210,7 @@ declare namespace radix68 {
 		layout: Layout;
 		fields: null;
 		missing: null;
-		error: Problem;
+		error: Refusal;
 	}
 
 	/** A numeral that was not read, or an argument out of range. */
@@ -228,13 +238,14 @@ declare namespace radix68 {
 	/**
 	 * Reads numeral in inbase (2 to 68, or null: 10, or the base a
 	 * prefix 0x, 0o or 0b names) and answers it in outbase, 2 to 68, or
-	 * in each of up to 16 output bases.  Throws a TypeError for an
-	 * argument of the wrong type.
+	 * in each of up to 16 output bases: One for a number, Several for
+	 * an array.  Throws a TypeError for an argument of the wrong type or
+	 * an option it does not know.  One signature, not two overloads, so
+	 * that a misspelt or mistyped option is reported at that option.
 	 */
-	function convert(numeral: string, inbase: number | null, outbase: number,
-		options?: Options | null): One;
-	function convert(numeral: string, inbase: number | null,
-		outbase: readonly number[], options?: Options | null): Several;
+	function convert<B extends number | readonly number[]>(numeral: string,
+		inbase: number | null, outbase: B,
+		options?: Options | null): B extends number ? One : Several;
 
 	/** The layout of an output base, or an error of kind "outbase". */
 	function layout(base: number): Layout | { error: Refusal };

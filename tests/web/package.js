@@ -42,16 +42,58 @@ try {
 		assert.strictEqual(r.status, 0, r.stdout + r.stderr);
 	});
 
+	row("the tarball has its licence, README and changes", () => {
+		for (const f of ["LICENSE", "README.md", "CHANGELOG.md"])
+			assert.ok(fs.statSync(path.join(pkg, f)).size > 0, f);
+		assert.match(fs.readFileSync(path.join(pkg, "LICENSE"), "utf8"),
+		    /^Copyright \(c\) \d{4} /);
+		const json = JSON.parse(fs.readFileSync(path.join(pkg,
+		    "package.json"), "utf8"));
+		assert.strictEqual(json.license, "ISC");
+		assert.ok(json.bugs && json.bugs.email, "bugs");
+		assert.match(fs.readFileSync(path.join(pkg, "README.md"),
+		    "utf8"), /^npm install radix68$/m);
+	});
+
+	row("tsc reports a misspelt or mistyped option at that option", () => {
+		// wrong.mts on its own: each line's error at the word its
+		// comment names, and no other error.
+		const conf = JSON.parse(fs.readFileSync(path.join(dir,
+		    "tsconfig.json"), "utf8"));
+		conf.files = ["wrong.mts"];
+		fs.writeFileSync(path.join(dir, "wrong.json"),
+		    JSON.stringify(conf));
+		const r = cp.spawnSync(process.execPath, [tsc, "-p",
+		    path.join(dir, "wrong.json"), "--pretty", "false"],
+		    { encoding: "utf8" });
+		const got = r.stdout.split("\n").filter((l) => l !== "")
+		    .map((l) => /wrong\.mts\((\d+),(\d+)\)/.exec(l))
+		    .map((m) => m && m[1] + ":" + m[2]);
+		const want = [];
+		fs.readFileSync(path.join(dir, "wrong.mts"), "utf8").split("\n")
+		    .forEach((line, i) => {
+			const m = /\/\/ at: (\w+)$/.exec(line);
+			if (m)
+				want.push(i + 1 + ":" + (line.indexOf(m[1]) + 1));
+		});
+		assert.strictEqual(want.length, 5);
+		assert.deepStrictEqual(got, want, r.stdout);
+	});
+
 	row("require() and import give one converter", () => {
 		const script = `
-			import radix68, { convert, layout } from "radix68";
+			import radix68, { convert, layout, alphabet, reasons }
+			    from "radix68";
 			import { createRequire } from "module";
 			const cjs = createRequire(import.meta.url)("radix68");
 			const a = convert("255.5", 10, 16), b = cjs.convert("255.5",
 			    10, 16);
 			if (a.exact !== "FF.8" || b.exact !== "FF.8" ||
 			    radix68.layout !== layout || typeof cjs.layout !==
-			    "function" || !Object.isFrozen(radix68))
+			    "function" || !Object.isFrozen(radix68) ||
+			    alphabet.length !== 68 || alphabet[67] !== "z" ||
+			    cjs.alphabet !== alphabet || reasons.join() !== cjs.reasons.join() ||
+			    !Object.isFrozen(reasons) || reasons[0] !== "empty")
 				process.exit(1);`;
 		fs.writeFileSync(path.join(dir, "both.mjs"), script);
 		cp.execFileSync(process.execPath, [path.join(dir, "both.mjs")]);
@@ -86,9 +128,33 @@ try {
 		["options that are no object", () => radix68.convert("1", 10,
 		    16, 5)],
 		["a string as layout()'s base", () => radix68.layout("x")],
+		["a group of a string that is no word it knows", () =>
+		    radix68.convert("1", 10, 16, { group: "4" })],
 	];
 	for (const [name, call] of thrown)
 		row("TypeError: " + name, () => assert.throws(call, TypeError));
+	row("TypeError: options it does not know, named", () => {
+		assert.throws(() => radix68.convert("1", 10, 16, { widht: 8,
+		    width: 8, Group: 4 }), { name: "TypeError", message:
+		    /^no option widht, no option Group; the options are digits, /
+		});
+		// Inherited names are not options: only the object's own.
+		assert.strictEqual(radix68.convert("1", 10, 16,
+		    Object.create({ widht: 8 })).exact, "1");
+	});
+	row("group \"auto\" and \"none\"", () => {
+		const auto = radix68.convert("4294967295", 10, [2, 10, 16, 36],
+		    { group: "auto" }).results.map((r) => r.exact);
+		assert.deepStrictEqual(auto, ["1111'1111'1111'1111'1111'1111'" +
+		    "1111'1111", "4'294'967'295", "FFFF'FFFF", "1Z141Z3"]);
+		assert.strictEqual(radix68.convert("65535", 10, 16,
+		    { group: "none" }).exact, "FFFF");
+	});
+	row("every error has an index: a base beyond the width", () => {
+		const r = radix68.convert("256", 10, [16, 2], { width: 8 });
+		assert.deepStrictEqual(r.results[0].error, { kind: "range",
+		    index: -1, message: r.results[0].error.message });
+	});
 
 	const refused = [
 		["layout(1)", () => radix68.layout(1), "outbase",
@@ -122,7 +188,7 @@ try {
 		    "width must be 1 to 65536 bits: 65537"],
 		["group 1001", () => radix68.convert("1", 10, 16,
 		    { group: 1001 }), "group",
-		    "digits in a group must be 1 to 1000: 1001"],
+		    "digits in a group must be auto, none or 1 to 1000: 1001"],
 		["signed without a width", () => radix68.convert("1", 10, 16,
 		    { signed: true }), "signed", "signed reading needs a width"],
 	];

@@ -4,6 +4,7 @@ import radix68, { convert, layout } from "radix68";
 import type { Answer, Options, Unanswered } from "radix68";
 
 const options: Options = { width: 8, group: 4, prefix: true };
+const auto: Options = { group: "auto" };
 const one = convert("-5", 10, 16, options);
 if (!one.error) {
 	const digits: string = one.digits;
@@ -14,12 +15,20 @@ const several = radix68.convert("255.5", null, [2, 16]);
 if (several.results) {
 	const answers: (Answer | Unanswered)[] = several.results;
 	for (const a of answers)
-		console.log(a.error ? a.error.kind : a.fields?.intout[0].bits);
+		console.log(a.error ? a.error.kind + a.error.index :
+		    a.fields?.intout[0].bits);
 }
 const l = layout(68);
 if (!("error" in l))
 	console.log(l.bits + l.unused);
-console.log(radix68.alphabet.length, radix68.reasons[0]);
+console.log(radix68.alphabet.length, radix68.reasons[0], auto);
+// Every error has an index, a refusal's and a base's alike.
+const e = convert("x", 10, [2, 16]);
+console.log(e.error ? e.error.index : e.results.map((r) =>
+    r.error ? r.error.index : r.exact));
+// An outbase of either kind gives either result.
+const either = convert("1", 10, Math.random() < 0.5 ? 2 : [2, 16]);
+console.log(either.error ? either.error.index : "results" in either);
 
 const f = convert("0.1", 10, 16, { float: "32" });
 if (!f.error && f.float)
