@@ -133,6 +133,11 @@ class Page:
     def columns(self):
         return self.js(COLUMNS)
 
+    def more(self, column):
+        """Opens a base's packed words, as a click on its summary."""
+        self.el(f'.more[data-column="{column}"] summary').click()
+        self.settle()
+
     def why(self, field):
         return self.el(f"#{field}-why").get_attribute("textContent")
 
@@ -182,8 +187,9 @@ def typed(p):
     # 16, then 2 added, 16 taken away and added again, after 2.
     problems = expect({"o": p.value("outbases")}, {"o": "2,16"})
     got = p.columns()
+    # Grouped as base 2 is by default: by 4.
     problems += expect(got[0], {"base": "Base 2",
-                                "Exact, 8-bit two's complement": "11111011"})
+                                "Exact, 8-bit two's complement": "1111'1011"})
     problems += expect(got[1], {"base": "Base 16",
                                 "Exact, 8-bit two's complement": "FB",
                                 "intout": "000000FB"})
@@ -240,7 +246,7 @@ def halftyped(p):
     if "2 to 68" not in p.why("inbase"):
         problems.append(f"after a pause: {p.why('inbase')!r}")
     p.type("inbase", "6", clear=False)
-    problems += expect(p.columns()[0], {"Exact": "10001"})
+    problems += expect(p.columns()[0], {"Exact": "1'0001"})
     p.type("outbases", "x1")
     p.el("#numeral").click()
     p.settle()
@@ -298,7 +304,7 @@ def swaps(p):
     base 2, and back again.  A result longer than a numeral may be is
     not swapped, and says why."""
     nines = "9" * 79
-    p.open(f"#i=10&o=2&n={nines}")
+    p.open(f"#i=10&o=2&g=none&n={nines}")
     p.el("#swap").click()
     p.settle()
     problems = expect({"i": p.value("inbase"), "o": p.value("outbases")},
@@ -315,6 +321,7 @@ def swaps(p):
         problems.append(f"swap of 18,000 digits: {p.el('#swap-why').text!r}")
     # A two's complement column reads back as two's complement.
     p.open("#i=10&o=10,16&t=8&n=-5")
+    p.more(1)
     p.el('.swapone[data-column="1"]').click()
     p.settle()
     problems += expect({"i": p.value("inbase"), "n": p.value("numeral"),
@@ -396,7 +403,7 @@ def swapsbases(p):
     for fragment, want, column in (
             ("#o=10&n=0x1F", {"i": "10", "o": "16", "n": "31"}, "1F"),
             ("#o=16,2,8&n=25500", {"i": "16", "o": "10,2,8", "n": "639C"},
-             "25500")):
+             "25'500")):
         p.open(fragment)
         p.el("#swap").click()
         p.settle()
@@ -545,7 +552,8 @@ def copies(p):
         got = clipboard(p, "#columns .copy")
         if got != "FFFF.8":
             problems.append(f"{'fallback ' if drop else ''}copied {got!r}")
-    got = clipboard(p, "#columns dd:nth-of-type(2) .copy")
+    p.more(0)
+    got = clipboard(p, "#columns .more dd:first-of-type .copy")
     if got != "FFFF.80000000":
         problems.append(f"packed copied {got!r}")
     got = clipboard(p, "#link")
@@ -563,7 +571,7 @@ def repeating(p):
     """Repeating digits with a line over them, their parentheses in the
     copied text, the label saying how many repeat, the checkbox in the
     address, and a numeral with a repeat read from the address."""
-    p.open("#o=2,3&n=0.1")
+    p.open("#o=2,3&g=none&n=0.1")
     problems = []
     if p.el("#repeat").is_selected():
         problems.append("repeat checked without r=1")
@@ -707,6 +715,7 @@ def keyboard(p):
     lit = """return Array.from(document.querySelectorAll('#columns .digit'))
         .map((e, k) => e.classList.contains('lit') ? k : -1)
         .filter(k => k >= 0)"""
+    p.more(0)
     p.js("document.querySelector('#columns .cells').focus()")
     for key, want in ((Keys.END, [2]), (Keys.ARROW_LEFT, [1]),
                       (Keys.HOME, [])):
@@ -791,6 +800,7 @@ def scaled(p):
     problems = []
     for width, text in ((320, 16), (256, 16), (1280, 24), (320, 24)):
         p.open("#o=2&n=255.5", width=width, text=text)
+        p.more(0)
         got = p.js("""
             const bits = Array.from(document.querySelectorAll(
                 '.field .bits span'));
@@ -818,6 +828,145 @@ def scaled(p):
     return problems
 
 
+def first(p):
+    """The answer first: at 320 and 360 pixels, 640 tall, the numeral and
+    the first base's line are on the first screen, and at 1280 x 800 the
+    numeral and four bases' lines; the numeral has the focus on load and
+    is the first field in the order of the Tab key."""
+    problems = []
+    for width, height, fragment, lines in (
+            (320, 640, "#o=16,2&n=255.5", 1), (360, 640, "#o=16,2&n=255.5", 1),
+            (1280, 800, "#o=2,8,10,16&t=64&n=-12345.75", 4)):
+        p.open(fragment, width=width)
+        p.size(width, height)
+        got = p.js("""
+            const bottom = e => e.getBoundingClientRect().bottom;
+            const lines = Array.from(document.querySelectorAll(
+                '#columns .line'));
+            return {numeral: bottom(document.getElementById('numeral')),
+                    lines: lines.map(bottom),
+                    focus: document.activeElement.id,
+                    first: Array.from(document.querySelectorAll(
+                        'input, button, summary, [tabindex]')).filter(
+                        e => e.tabIndex >= 0)[0].id};""")
+        where = f"{width} x {height}: "
+        if got["numeral"] > height or len(got["lines"]) < lines or \
+                max(got["lines"][:lines]) > height:
+            problems.append(where + f"numeral to {got['numeral']}, lines "
+                            f"to {got['lines']}")
+        if got["focus"] != "numeral" or got["first"] != "numeral":
+            problems.append(where + f"focus on {got['focus']!r}, first "
+                            f"{got['first']!r}")
+    return problems
+
+
+def lines(p):
+    """A base a line: at 1280 pixels each base's digits, how exact they
+    are and Copy stand on one line; the packed words open under it on
+    request, stay open as the numeral changes, and are not kept in the
+    address; the packed words are told in plain words."""
+    p.open("#o=2,16&n=255.5")
+    problems = []
+    got = p.js("""
+        return Array.from(document.querySelectorAll('#columns .line')).map(
+            l => {
+                const tops = Array.from(l.querySelectorAll(
+                    '.value, dt, .copy')).map(e => e.getBoundingClientRect()
+                    .top);
+                return Math.max(...tops) - Math.min(...tops);
+            });""")
+    if len(got) != 2 or max(got) > 8:
+        problems.append(f"lines' parts {got} pixels apart")
+    shut = p.js("return Array.from(document.querySelectorAll('.more'))"
+                ".map(d => d.open)")
+    if shut != [False, False]:
+        problems.append(f"details open {shut} on load")
+    p.more(1)
+    p.type("numeral", "1000.25")
+    opened = p.js("return Array.from(document.querySelectorAll('.more'))"
+                  ".map(d => d.open)")
+    if opened != [False, True]:
+        problems.append(f"after typing, details open {opened}")
+    if "open" in p.js("return location.hash") or \
+            "more" in p.js("return location.hash"):
+        problems.append(f"address {p.js('return location.hash')!r}")
+    text = p.el('.more[data-column="1"]').text
+    if "dialogue" in text or "cut, not rounded" not in text:
+        problems.append(f"packed words told as {text[:120]!r}")
+    return problems
+
+
+def grouping(p):
+    """Grouping is auto unless the address says otherwise: by 4 in bases
+    2 and 16, by 3 in 8 and 10, none in 36; the address says g=auto,
+    g=none or the number, and an empty field is none."""
+    problems = []
+    p.open("#o=2,8,10,16,36&n=4294967295")
+    want = {2: "1111'1111'1111'1111'1111'1111'1111'1111",
+            8: "37'777'777'777", 10: "4'294'967'295", 16: "FFFF'FFFF",
+            36: "1Z141Z3"}
+    got = [c.get("Exact") for c in p.columns()]
+    if got != list(want.values()) or p.value("group") != "auto":
+        problems.append(f"auto: {got}, field {p.value('group')!r}")
+    p.type("numeral", "65535")
+    if "&g=auto&" not in p.js("return location.hash"):
+        problems.append(f"address {p.js('return location.hash')!r}")
+    p.type("group", "")
+    got = [c.get("Exact") for c in p.columns()]
+    if got[3] != "FFFF" or "&g=none&" not in p.js("return location.hash"):
+        problems.append(f"none: {got}, {p.js('return location.hash')!r}")
+    p.open("#o=10&g=none&n=65535")
+    if p.value("group") != "" or p.columns()[0].get("Exact") != "65535":
+        problems.append("g=none not read as none")
+    p.open("#o=10&g=2&n=65535")
+    if p.columns()[0].get("Exact") != "6'55'35":
+        problems.append(f"g=2: {p.columns()[0]}")
+    return problems
+
+
+def seen(p):
+    """The focus ring at 3:1 against the page and against a pressed
+    button's fill; alternate fields told apart by a bar, not by hue
+    alone; every button and summary at least 24 x 24 pixels; in both
+    themes."""
+    problems = []
+    for dark in (False, True):
+        theme = "dark" if dark else "light"
+        p.open("#o=2,16&n=255.5", dark=dark)
+        p.more(0)
+        # The ring as the keyboard brings it: Tab from the output bases
+        # to the first button one click away, 2, which is pressed.
+        p.el("#outbases").click()
+        p.d.switch_to.active_element.send_keys(Keys.TAB)
+        got = p.js("""
+            const s = e => getComputedStyle(e);
+            const pressed = document.activeElement;
+            const odd = document.querySelector('.field.odd'),
+                even = document.querySelector('.field:not(.odd):not(.unused)');
+            return {bg: s(document.body).backgroundColor,
+                    focus: s(pressed).outlineColor,
+                    fill: s(pressed).backgroundColor,
+                    odd: s(odd).boxShadow + s(odd).borderTopStyle,
+                    even: s(even).boxShadow + s(even).borderTopStyle,
+                    small: Array.from(document.querySelectorAll(
+                        'button, summary')).filter(e => {
+                        const r = e.getBoundingClientRect();
+                        return r.width > 0 && (r.width < 24 ||
+                            r.height < 24);
+                    }).map(e => e.textContent)};""")
+        if got["fill"] == got["bg"]:
+            problems.append(f"{theme}: the button focused is not pressed")
+        for key in ("bg", "fill"):
+            c = contrast(got["focus"], got[key])
+            if c < 3:
+                problems.append(f"{theme}: focus on {key} {c:.2f}:1")
+        if got["odd"] == got["even"]:
+            problems.append(f"{theme}: fields alike but for hue, {got['odd']}")
+        if got["small"]:
+            problems.append(f"{theme}: under 24 pixels {got['small']}")
+    return problems
+
+
 def heavy(p):
     """100000 digits of a fraction that does not end, and a numeral of
     10000 characters into four bases, still come; the fields answer
@@ -827,7 +976,7 @@ def heavy(p):
     got = p.columns()[0]
     if got.get("Rounded at 100000 digits", "")[:6] != "0.0022":
         problems.append(f"100000 digits: {str(got)[:80]}")
-    p.open("#i=10&o=2,8,10,16&n=" + "9" * 10000)
+    p.open("#i=10&o=2,8,10,16&g=none&n=" + "9" * 10000)
     got = p.columns()
     lengths = [len(c.get("Exact", "")) for c in got]
     if lengths[2:] != [10000, 8305]:
@@ -971,6 +1120,10 @@ def main():
                 ("contrast of borders, focus and the mark", borders),
                 ("text size and narrow screens", scaled),
                 ("long work", heavy),
+                ("the answer first", first),
+                ("a base a line", lines),
+                ("grouping auto by default", grouping),
+                ("focus, fields and targets seen", seen),
                 ("screenshots", shots(folder)),
             ]
 

@@ -2,9 +2,9 @@
  * The page: every edit converts through the module (radix68.js), the last
  * keystroke winning where a conversion is long, and the fields are kept in
  * the address's fragment, in the command line's words,
- * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1, r=1 and prefix=1), so that a
- * link
- * opens the same conversion and Back and Forward step through the edits:
+ * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1, r=1 and prefix=1; g=auto,
+ * g=none or a number, auto where it is left out), so that a link opens
+ * the same conversion and Back and Forward step through the edits:
  * each field's run of keystrokes is one step.
  */
 (function () {
@@ -34,6 +34,8 @@
 	var later = 0;		/* the faults of a base half typed, to show */
 	var saying = 0, storing = 0, stored = 0;
 	var markedbase = 0;
+	/* The output bases' details a person opened, by column. */
+	var opened = [];
 	var limits = radix68.limits;
 	/* The page's title with no result in it, as the page came. */
 	var plaintitle = document.title;
@@ -139,10 +141,11 @@
 	 */
 	function fragment(s) {
 		var parts = [];
-		["i", "o", "d", "t", "g"].forEach(function (k) {
+		["i", "o", "d", "t"].forEach(function (k) {
 			if (s[k] !== "")
 				parts.push(k + "=" + escaped(s[k]));
 		});
+		parts.push("g=" + escaped(s.g === "" ? "none" : s.g));
 		if (s.s)
 			parts.push("s=1");
 		if (s.r)
@@ -178,7 +181,9 @@
 		field.n.value = got.n !== undefined ? got.n : unread ? "" : "255.5";
 		field.d.value = got.d || "";
 		field.t.value = got.t || "";
-		field.g.value = got.g || "";
+		/* Grouping is auto unless the address says otherwise. */
+		field.g.value = got.g === undefined ? "auto" : got.g === "none" ?
+		    "" : got.g;
 		field.s.checked = got.s === "1";
 		field.prefix.checked = got.prefix === "1";
 		field.r.checked = got.r === "1";
@@ -413,7 +418,11 @@
 		return (base & (base - 1)) === 0;
 	}
 
-	/* One output base's column of results. */
+	/*
+	 * One output base's line of results: its base, its digits, whether
+	 * they are exact, and Copy; under it, on request, the packed words
+	 * and their fields, which stay open or shut as the numeral changes.
+	 */
 	function column(c, r, s) {
 		var box = el("article", "column");
 		var title = el("h3", "", "Base " + r.outbase);
@@ -425,7 +434,7 @@
 			    r.error.message + "."));
 			return box;
 		}
-		var dl = el("dl");
+		var dl = el("dl", "line");
 		var label = r.rounded === null ? "Exact" : "Rounded at " +
 		    r.rounded + (r.rounded === 1 ? " digit" : " digits");
 		/* How long the repeat is, which a long one's column may not
@@ -444,30 +453,36 @@
 			label += binary(r.outbase) ? ", " + s.t +
 			    "-bit two's complement" : ", plus 2^" + s.t;
 		entry(dl, label, exactvalue(r.exact), r.exact);
-		if (r.missing) {
-			box.appendChild(dl);
-			box.appendChild(el("p", "note", "No packed words: " +
-			    r.missing.message + "."));
-			return finish(box, c, r, s);
-		}
-		entry(dl, "Packed digits", packeddigits(c, r), r.packed);
-		entry(dl, "intout", el("span", "value", r.intouthex),
-		    r.intouthex);
-		entry(dl, "fracout", el("span", "value", r.fracouthex),
-		    r.fracouthex);
 		box.appendChild(dl);
-		box.appendChild(el("p", "note", "The packed digits are the " +
-		    "dialogue's: the value read into a binary double, then cut, " +
-		    "not rounded, to the " + r.layout.ndigits + " digits a word " +
-		    "holds, so the last ones can differ from the exact digits."));
+		var more = el("details", "more");
+		more.dataset.column = c;
+		if (opened[c])
+			more.setAttribute("open", "");
+		more.appendChild(el("summary", "", "Packed words"));
+		box.appendChild(more);
+		if (r.missing) {
+			more.appendChild(el("p", "note", "No packed words: " +
+			    r.missing.message + "."));
+			return finish(more, c, r, s, box);
+		}
+		var packed = el("dl");
+		entry(packed, "Packed digits", packeddigits(c, r), r.packed);
+		entry(packed, "intout", el("span", "value", r.intouthex),
+		    r.intouthex);
+		entry(packed, "fracout", el("span", "value", r.fracouthex),
+		    r.fracouthex);
+		more.appendChild(packed);
 		var l = r.layout;
-		box.appendChild(el("p", "note", "Base " + l.base + ": " + l.ndigits +
-		    " fields of " + l.bits + (l.bits === 1 ? " bit" : " bits") +
-		    ", " + (l.unused ? l.unused + " bits unused" :
-		    "none unused") + "."));
-		box.appendChild(word(c, "intout", r));
-		box.appendChild(word(c, "fracout", r));
-		return finish(box, c, r, s);
+		more.appendChild(el("p", "note", "Two 32-bit words, intout " +
+		    "and fracout, hold the first " + l.ndigits + " digits before " +
+		    "and after the point, " + l.bits + (l.bits === 1 ? " bit" :
+		    " bits") + " a digit" + (l.unused ? ", " + l.unused +
+		    " bits unused" : "") + ". The value is first stored as a " +
+		    "64-bit float, and its digits are then cut, not rounded, so " +
+		    "the last ones can differ from the exact digits."));
+		more.appendChild(word(c, "intout", r));
+		more.appendChild(word(c, "fracout", r));
+		return finish(more, c, r, s, box);
 	}
 
 	/*
@@ -478,18 +493,33 @@
 	function exactvalue(text) {
 		var v = el("span", "value"), open = text.indexOf("(");
 		if (open < 0) {
-			v.textContent = text;
+			grouped(v, text);
 			return v;
 		}
-		v.appendChild(document.createTextNode(text.slice(0, open)));
+		grouped(v, text.slice(0, open));
 		v.appendChild(el("span", "paren", "("));
-		v.appendChild(el("span", "repeat", text.slice(open + 1, -1)));
+		grouped(v.appendChild(el("span", "repeat")), text.slice(open + 1,
+		    -1));
 		v.appendChild(el("span", "paren", ")"));
 		return v;
 	}
 
-	/* A column's swap button: read its result in its base. */
-	function finish(box, c, r, s) {
+	/* Digits at the end of e, a line free to wrap after each separator
+	 * rather than inside a group. */
+	function grouped(e, text) {
+		var groups = text.split("'");
+		groups.forEach(function (g, k) {
+			if (k < groups.length - 1) {
+				e.appendChild(document.createTextNode(g + "'"));
+				e.appendChild(el("wbr"));
+			} else if (g !== "")
+				e.appendChild(document.createTextNode(g));
+		});
+	}
+
+	/* A column's swap button, at the end of its details: read its
+	 * result in its base.  Returns the column. */
+	function finish(box, c, r, s, column) {
 		var b = el("button", "swapone", "Read " + (r.digits.length > 24 ?
 		    "this" : r.digits) + " in base " + r.outbase);
 		b.type = "button";
@@ -504,7 +534,7 @@
 			box.appendChild(w);
 		} else
 			box.appendChild(b);
-		return box;
+		return column;
 	}
 
 	/* The numeral under its field, the refused character marked, and in
@@ -543,7 +573,8 @@
 	function asked(s) {
 		return { i: number(s.i), o: bases(s.o), options: {
 		    digits: number(s.d), width: number(s.t), signed: s.s,
-		    group: number(s.g), prefix: s.prefix, repeat: s.r } };
+		    group: s.g === "auto" ? "auto" : s.g === "none" ? null :
+		    number(s.g), prefix: s.prefix, repeat: s.r } };
 	}
 
 	/*
@@ -823,6 +854,11 @@
 				choose(t, o);
 		}
 	});
+	/* The toggle of a details does not bubble: caught on its way down. */
+	columns.addEventListener("toggle", function (e) {
+		if (e.target.classList.contains("more"))
+			opened[Number(e.target.dataset.column)] = e.target.open;
+	}, true);
 	columns.addEventListener("focusout", function () {
 		light(null);
 	});
