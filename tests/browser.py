@@ -967,6 +967,101 @@ def seen(p):
     return problems
 
 
+# What a flip of a bit gives, worked out by hand: the fragment, the bit,
+# and the numeral after.  Positive numerals stay unsigned, negative ones
+# and signed reading signed, a fraction is kept, and a prefix that named
+# the base stays.
+FLIPS = [
+    ("#o=10&t=1&n=1", 0, "0"),
+    ("#o=10&t=1&s=1&n=-1", 0, "0"),
+    ("#o=10&t=8&n=5", 7, "133"),
+    ("#o=10&t=8&n=-5", 7, "123"),
+    ("#o=10&t=8&n=5.25", 0, "4.25"),
+    ("#o=10&t=8&n=-5.25", 0, "-4.25"),
+    ("#o=10&t=8&n=0xFF", 7, "0x7F"),
+    ("#i=16&o=10&t=8&s=1&n=80", 7, "0"),
+    ("#o=10&t=64&n=-1", 63, "9223372036854775807"),
+    ("#o=10&t=65&n=1", 64, "18446744073709551617"),
+    ("#o=10&t=128&n=-1", 0, "-2"),
+    ("#o=10&t=128&n=0", 127, "170141183460469231731687303715884105728"),
+]
+
+
+def flips(p):
+    """Each bit a button: a click, or Space on it, flips it and rewrites
+    the numeral; the bits drawn with bit 0 last, every bit at least 24
+    pixels; past 128 bits a note instead."""
+    problems = []
+    for k, (fragment, bit, want) in enumerate(FLIPS):
+        p.open(fragment)
+        b = p.el(f'.bit[data-bit="{bit}"]')
+        if k % 2:
+            b.click()
+        else:
+            p.js("arguments[0].focus()", b)
+            p.d.switch_to.active_element.send_keys(Keys.SPACE)
+        p.settle()
+        if p.value("numeral") != want:
+            problems.append(f"{fragment} bit {bit}: {p.value('numeral')!r}"
+                            f", not {want!r}")
+    p.open("#o=10&t=8&n=6")
+    got = p.js("""
+        return Array.from(document.querySelectorAll('.bit')).map(b =>
+            b.dataset.bit + b.textContent + b.getAttribute('aria-pressed')
+            + (b.getBoundingClientRect().width >= 24 &&
+               b.getBoundingClientRect().height >= 24));""")
+    want = [f"{7 - i}{c}{'true' if c == '1' else 'false'}true"
+            for i, c in enumerate("00000110")]
+    if got != want:
+        problems.append(f"6 at 8 bits drawn {got}")
+    p.open("#o=10&t=129&n=6")
+    if p.js("return document.querySelectorAll('.bit').length") != 0 or \
+            "up to 128" not in p.el(".bitsbox").text:
+        problems.append("129 bits drawn")
+    return problems
+
+
+def readings(p):
+    """The bits read unsigned and signed at the edges of the width, and
+    their bytes in both orders, little-endian first, padded to bytes."""
+    problems = []
+    for fragment, want in (
+            ("#o=16&t=8&n=127", ["127", "127", "7F", "7F"]),
+            ("#o=16&t=8&n=128", ["128", "-128", "80", "80"]),
+            ("#o=16&t=8&n=-128", ["128", "-128", "80", "80"]),
+            ("#o=16&t=8&n=255", ["255", "-1", "FF", "FF"]),
+            ("#o=16&t=8&n=0", ["0", "0", "00", "00"]),
+            ("#o=16&t=16&n=0x1234", ["4660", "4660", "34 12", "12 34"]),
+            ("#o=16&t=12&n=0xABC", ["2748", "-1348", "BC 0A", "0A BC"])):
+        p.open(fragment)
+        got = p.js("return Array.from(document.querySelectorAll("
+                   "'.readings .value')).map(e => e.textContent)")
+        if got != want:
+            problems.append(f"{fragment}: {got}, not {want}")
+    return problems
+
+
+def widths(p):
+    """The widths one click away set the width, show it pressed, and
+    clear it when pressed again."""
+    p.open("#o=16&n=-1")
+    problems = []
+    p.el('.quick button[data-width="16"]').click()
+    p.settle()
+    if p.value("width") != "16" or p.columns()[0].get(
+            "Exact, 16-bit two's complement") != "FFFF":
+        problems.append(f"16: {p.value('width')!r} {p.columns()}")
+    pressed = p.js("return Array.from(document.querySelectorAll("
+                   "'[data-width]')).map(b => b.getAttribute('aria-pressed'))")
+    if pressed != ["false", "true", "false", "false"]:
+        problems.append(f"pressed {pressed}")
+    p.el('.quick button[data-width="16"]').click()
+    p.settle()
+    if p.value("width") != "":
+        problems.append(f"pressed again: {p.value('width')!r}")
+    return problems
+
+
 def heavy(p):
     """100000 digits of a fraction that does not end, and a numeral of
     10000 characters into four bases, still come; the fields answer
@@ -1121,6 +1216,9 @@ def main():
                 ("text size and narrow screens", scaled),
                 ("long work", heavy),
                 ("the answer first", first),
+                ("bits flipped by click and key", flips),
+                ("bits read unsigned and signed, and bytes", readings),
+                ("widths one click away", widths),
                 ("a base a line", lines),
                 ("grouping auto by default", grouping),
                 ("focus, fields and targets seen", seen),

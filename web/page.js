@@ -34,6 +34,9 @@
 	var later = 0;		/* the faults of a base half typed, to show */
 	var saying = 0, storing = 0, stored = 0;
 	var markedbase = 0;
+	/* The most bits drawn to flip, and what a flip needs of them. */
+	var MAXBITS = 128;
+	var flipping = null;
 	/* The output bases' details a person opened, by column. */
 	var opened = [];
 	var limits = radix68.limits;
@@ -241,12 +244,15 @@
 		return n.replace(/^[ \t]+|[ \t]+$/g, "");
 	}
 
+	/* The buttons one click away pressed where their base is among the
+	 * output bases, or their width is the width. */
 	function quick() {
-		var list = bases(state().o);
+		var s = state(), list = bases(s.o);
 		Array.prototype.forEach.call(document.querySelectorAll(".quick button"),
 		    function (b) {
-			b.setAttribute("aria-pressed", String(list.indexOf(
-			    Number(b.dataset.base)) >= 0));
+			b.setAttribute("aria-pressed", String(b.dataset.base ?
+			    list.indexOf(Number(b.dataset.base)) >= 0 :
+			    b.dataset.width === s.t));
 		});
 	}
 
@@ -416,6 +422,106 @@
 	 * time: the bases that are powers of two. */
 	function binary(base) {
 		return (base & (base - 1)) === 0;
+	}
+
+	/*
+	 * The value's bits at the width, each a button that flips it, bit 0
+	 * on the right, with the bits read unsigned and signed and the bytes
+	 * in both orders; a note past MAXBITS; null where there is no width,
+	 * or the value does not fit it (which the lines say).  Sets flipping,
+	 * what a flip needs.
+	 */
+	function bitsbox(s, a, inbase) {
+		var t = a.options.width;
+		flipping = null;
+		if (t === null || isNaN(t) || t < 1)
+			return null;
+		var box = el("section", "bitsbox");
+		var title = el("h3", "", "Bits");
+		title.id = "bits-title";
+		box.setAttribute("aria-labelledby", title.id);
+		box.appendChild(title);
+		if (t > MAXBITS) {
+			box.appendChild(el("p", "note", "The bits are drawn for " +
+			    "widths up to " + MAXBITS + "."));
+			return box;
+		}
+		/* Base 2 at the width, exactly: a fraction's repeat is kept.
+		 * Read signed or not, a numeral has the same bits. */
+		var b = radix68.convert(trimmed(s.n), a.i, 2, { width: t,
+		    repeat: true });
+		if (b.error || b.repeat && b.repeat.over)
+			return null;
+		var point = b.digits.indexOf(".");
+		var bits = point < 0 ? b.digits : b.digits.slice(0, point);
+		if (bits.length !== t)
+			return null;
+		flipping = { bits: bits, fraction: point < 0 ? "" :
+		    b.digits.slice(point), width: t, inbase: inbase,
+		    /* Negative values, or signed reading, stay signed. */
+		    signed: s.s || b.complement,
+		    prefix: s.i === "" && inbase !== 10 };
+		var row = el("div", "bitrow");
+		row.setAttribute("role", "group");
+		row.setAttribute("aria-label", t + " bits, bit 0 last; each " +
+		    "button flips its bit");
+		var byte = null, nibble = null;
+		for (var i = t - 1; i >= 0; i--) {
+			if (byte === null || i % 8 === 7)
+				byte = row.appendChild(el("span", "byte"));
+			if (nibble === null || i % 4 === 3) {
+				nibble = byte.appendChild(el("span", "nibble"));
+				nibble.appendChild(el("span", "bitcells"));
+				var low = el("small", "", String(i - i % 4));
+				low.setAttribute("aria-hidden", "true");
+				nibble.appendChild(low);
+			}
+			var one = bits[t - 1 - i] === "1";
+			var button = el("button", "bit", one ? "1" : "0");
+			button.type = "button";
+			button.dataset.bit = i;
+			button.setAttribute("aria-pressed", String(one));
+			button.setAttribute("aria-label", (one ? "1" : "0") + ", bit " + i);
+			nibble.firstChild.appendChild(button);
+		}
+		box.appendChild(row);
+		var read = el("dl", "readings");
+		var all = bits + flipping.fraction;
+		var u = radix68.convert(all, 2, 10, { repeat: true });
+		var v = radix68.convert(all, 2, 10, { width: t, signed: true,
+		    repeat: true });
+		entry(read, "Unsigned", el("span", "value", u.digits), u.digits);
+		entry(read, "Signed", el("span", "value", v.digits), v.digits);
+		var bytes = [], padded = "0".repeat((8 - t % 8) % 8) + bits;
+		for (var k = 0; k < padded.length; k += 8)
+			bytes.push(("0" + parseInt(padded.slice(k, k + 8), 2)
+			    .toString(16).toUpperCase()).slice(-2));
+		var little = bytes.slice().reverse().join(" ");
+		entry(read, "Bytes, little-endian", el("span", "value", little),
+		    little);
+		entry(read, "Bytes, big-endian", el("span", "value",
+		    bytes.join(" ")), bytes.join(" "));
+		box.appendChild(read);
+		return box;
+	}
+
+	/* Flips bit i of the bits drawn: the numeral rewritten in the input
+	 * base, signed where it was negative or read signed, its fraction
+	 * kept. */
+	function flip(i) {
+		var f = flipping;
+		if (!f || i < 0 || i >= f.width)
+			return;
+		var k = f.width - 1 - i;
+		var bits = f.bits.slice(0, k) + (f.bits[k] === "1" ? "0" : "1") +
+		    f.bits.slice(k + 1);
+		var r = radix68.convert(bits + f.fraction, 2, f.inbase, f.signed ?
+		    { width: f.width, signed: true, repeat: true,
+		    prefix: f.prefix } : { repeat: true, prefix: f.prefix });
+		if (r.error)
+			return;
+		field.n.value = r.exact;
+		whole("numeral");
 	}
 
 	/*
@@ -658,6 +764,9 @@
 		results.forEach(function (res, c) {
 			drawn.appendChild(column(c, res, s));
 		});
+		var bitsdrawn = bitsbox(s, a, r.inbase);
+		if (bitsdrawn)
+			drawn.appendChild(bitsdrawn);
 		var one = results[0];
 		var title = (s.n.length > 30 ? s.n.slice(0, 30) + "\u2026" : s.n) +
 		    " in base " + r.inbase + (one.error ? "" : " is " +
@@ -813,10 +922,17 @@
 	field.n.addEventListener("scroll", function () {
 		mirror.scrollLeft = field.n.scrollLeft;
 	});
-	document.querySelector(".quick").addEventListener("click", function (e) {
-		var b = e.target.closest("button");
+	$("form").addEventListener("click", function (e) {
+		var b = e.target.closest(".quick button");
 		if (!b)
 			return;
+		if (b.dataset.width) {
+			/* A width one click away: set, or cleared if it is set. */
+			field.t.value = field.t.value.trim() === b.dataset.width ? "" :
+			    b.dataset.width;
+			whole("width");
+			return;
+		}
 		var list = bases(state().o);
 		var base = Number(b.dataset.base), at = list.indexOf(base);
 		if (at >= 0)
@@ -834,7 +950,9 @@
 	});
 	columns.addEventListener("click", function (e) {
 		var b = e.target.closest("button");
-		if (b && b.classList.contains("copy"))
+		if (b && b.classList.contains("bit"))
+			flip(Number(b.dataset.bit));
+		else if (b && b.classList.contains("copy"))
 			copy(b.dataset.copy, b);
 		else if (b && b.classList.contains("swapone"))
 			swap(Number(b.dataset.column));
