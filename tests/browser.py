@@ -194,7 +194,8 @@ def typed(p):
                                 "Exact, 8-bit two's complement": "FB",
                                 "intout": "000000FB"})
     pressed = p.js("return Array.from(document.querySelectorAll('.quick "
-                   "button')).map(b => b.getAttribute('aria-pressed'))")
+                   "button[data-base]')).map(b => b.getAttribute("
+                   "'aria-pressed'))")
     if pressed != ["true", "false", "false", "true"]:
         problems.append(f"pressed {pressed}")
     return problems

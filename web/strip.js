@@ -1,10 +1,12 @@
 /*
- * Writes a file of the page without its comments and blank lines, as the
- * page is built: every browser that opens the page loads it, and the
- * comments are for the sources.  Only the comments of this project's
- * style are taken: a block on lines of its own, and one at the end of a
- * line of code.  Nothing else changes, so a line that is kept is kept
- * as it was written; the browser test runs on what this writes.
+ * Writes a file of the page without its comments, blank lines and the
+ * spaces and tabs that begin a line, as the page is built: every browser
+ * that opens the page loads it, and the comments and the indentation are
+ * for the sources.  Only the comments of this project's style are taken:
+ * a block on lines of its own, and one at the end of a line of code.
+ * Nothing else changes: the sources have no string that runs on over a
+ * line, so a line that is kept means what it did; the browser test runs
+ * on what this writes.
  * Usage: node strip.js FILE
  */
 "use strict";
@@ -35,6 +37,6 @@ lines.forEach(function (line) {
 	/* A comment that ends a line of code, with nothing after it. */
 	line = line.replace(/\s*\/\*(?:[^*]|\*(?!\/))*\*\/\s*$/, "");
 	if (line.trim() !== "")
-		out.push(line);
+		out.push(line.replace(/^[ \t]+/, ""));
 });
 process.stdout.write(out.join("\n") + "\n");
