@@ -165,6 +165,8 @@ def converts(fragment, want):
     """Opens a fragment; want holds a dict of labels for each column."""
     def run(p):
         p.open(fragment)
+        for c in range(len(want)):
+            p.more(c)
         got = p.columns()
         if len(got) != len(want):
             return [f"{len(got)} columns, not {len(want)}"]
@@ -186,6 +188,7 @@ def typed(p):
     p.type("numeral", "-5")
     # 16, then 2 added, 16 taken away and added again, after 2.
     problems = expect({"o": p.value("outbases")}, {"o": "2,16"})
+    p.more(1)
     got = p.columns()
     # Grouped as base 2 is by default: by 4.
     problems += expect(got[0], {"base": "Base 2",
@@ -213,6 +216,7 @@ def rounded(p):
     if labels != [["Rounded at 16 digits"], ["Rounded at 8 digits"]]:
         problems.append(f"labelled {labels}")
     p.open("#o=16&n=255.5")
+    p.more(0)
     if "Exact" not in p.columns()[0]:
         problems.append("255.5 in base 16 is not labelled exact")
     if not any("cut, not rounded" in n for n in p.columns()[0]["notes"]):
@@ -704,6 +708,7 @@ def keyboard(p):
     field, marking the field's digit among the packed digits; base 2 has
     two stops for its two words, not 64."""
     p.open("#i=10&o=5&n=124.68")
+    p.more(0)
     stops = p.js("return Array.from(document.querySelectorAll('#columns "
                  "*')).filter(e => e.tabIndex >= 0 && !e.disabled)"
                  ".map(e => e.tagName + '.' + e.className)")
@@ -716,7 +721,6 @@ def keyboard(p):
     lit = """return Array.from(document.querySelectorAll('#columns .digit'))
         .map((e, k) => e.classList.contains('lit') ? k : -1)
         .filter(k => k >= 0)"""
-    p.more(0)
     p.js("document.querySelector('#columns .cells').focus()")
     for key, want in ((Keys.END, [2]), (Keys.ARROW_LEFT, [1]),
                       (Keys.HOME, [])):
@@ -726,6 +730,7 @@ def keyboard(p):
         if not active or p.js(lit) != want:
             problems.append(f"{key!r}: {active}, marked {p.js(lit)}")
     p.open("#o=2&n=1")
+    p.more(0)
     n = p.js("return Array.from(document.querySelectorAll('#columns .cells'"
              ")).filter(e => e.tabIndex === 0).length")
     if n != 2:
@@ -1131,6 +1136,27 @@ def keys(p):
     return statistics.median(times), times[int(len(times) * 0.95)]
 
 
+def work(p):
+    """Milliseconds of the page's own work for each key typed into the
+    numeral: from the input event to style and layout done, which a
+    listener after the page's own forces; the median and the 95th
+    percentile."""
+    p.js("""
+        window.work_ = [];
+        document.getElementById('numeral').addEventListener('input', e => {
+            document.documentElement.offsetHeight;
+            work_.push(performance.now() - e.timeStamp);
+        });""")
+    e = p.el("#numeral")
+    e.click()
+    e.send_keys(Keys.END)
+    for k in range(200):
+        e.send_keys(Keys.BACKSPACE if k % 2 else "0123456789"[k % 10])
+    p.wait(lambda: p.js("return work_.length") >= 200, "the keys")
+    times = sorted(p.js("return work_"))
+    return statistics.median(times), times[int(len(times) * 0.95)]
+
+
 def bench(p):
     """The times of the page, in milliseconds: opening it to the first
     result drawn, and each keystroke to the frame drawn after it, for 10
@@ -1149,6 +1175,12 @@ def bench(p):
         print(f"  key {outbase:<4} {median:8.2f} ms  median, {top:.2f} ms "
               f"at the 95th percentile: a keystroke to the next frame "
               f"drawn, 10 into {outbase}, at 1280 pixels")
+    p.open("#i=10&o=2,8,10,16&t=64&n=-12345")
+    median, top = work(p)
+    print(f"  work     {median:8.2f} ms  median, {top:.2f} ms at the 95th "
+          f"percentile: the page's own work for a key, from its input "
+          f"event to style and layout done, four bases and 64 bits "
+          f"drawn, at 1280 pixels (its goal: 10 ms)")
     p.size(1280)
     p.d.get(BLANK)
     median, top = keys(p)

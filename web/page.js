@@ -562,10 +562,13 @@
 		box.appendChild(dl);
 		var more = el("details", "more");
 		more.dataset.column = c;
-		if (opened[c])
-			more.setAttribute("open", "");
 		more.appendChild(el("summary", "", "Packed words"));
 		box.appendChild(more);
+		/* What is shut is not drawn: a keystroke costs the lines
+		 * alone. */
+		if (!opened[c])
+			return box;
+		more.setAttribute("open", "");
 		if (r.missing) {
 			more.appendChild(el("p", "note", "No packed words: " +
 			    r.missing.message + "."));
@@ -974,8 +977,12 @@
 	});
 	/* The toggle of a details does not bubble: caught on its way down. */
 	columns.addEventListener("toggle", function (e) {
-		if (e.target.classList.contains("more"))
-			opened[Number(e.target.dataset.column)] = e.target.open;
+		var c = Number(e.target.dataset.column);
+		if (!e.target.classList.contains("more") ||
+		    opened[c] === e.target.open)
+			return;
+		opened[c] = e.target.open;
+		render();
 	}, true);
 	columns.addEventListener("focusout", function () {
 		light(null);
