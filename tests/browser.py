@@ -1126,13 +1126,20 @@ def keys(p):
                 keys_ = [];
             }, 0))).observe(document.getElementById('columns'),
             {childList: true, subtree: true, characterData: true});""")
+    return typing(p, "times_")
+
+
+def typing(p, kept):
+    """Types 200 keys at the end of the numeral, a digit and a
+    backspace in turn, and gives the median and the 95th percentile of
+    the 200 times the page's script keeps in window[kept]."""
     e = p.el("#numeral")
     e.click()
     e.send_keys(Keys.END)
     for k in range(200):
         e.send_keys(Keys.BACKSPACE if k % 2 else "0123456789"[k % 10])
-    p.wait(lambda: p.js("return times_.length") >= 200, "the frames")
-    times = sorted(p.js("return times_"))
+    p.wait(lambda: p.js(f"return {kept}.length") >= 200, "the keys")
+    times = sorted(p.js(f"return {kept}"))
     return statistics.median(times), times[int(len(times) * 0.95)]
 
 
@@ -1147,14 +1154,7 @@ def work(p):
             document.documentElement.offsetHeight;
             work_.push(performance.now() - e.timeStamp);
         });""")
-    e = p.el("#numeral")
-    e.click()
-    e.send_keys(Keys.END)
-    for k in range(200):
-        e.send_keys(Keys.BACKSPACE if k % 2 else "0123456789"[k % 10])
-    p.wait(lambda: p.js("return work_.length") >= 200, "the keys")
-    times = sorted(p.js("return work_"))
-    return statistics.median(times), times[int(len(times) * 0.95)]
+    return typing(p, "work_")
 
 
 def bench(p):

@@ -296,7 +296,8 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if ((extras & 1) && (extras & 2) && exact)
 		args.push_back("-s");
 	if (extras & 4)
-		args.insert(args.end(), { "-g", std::to_string(1 + width % 5) });
+		args.insert(args.end(), { "-g", width % 6 == 5 ? "auto" :
+		    std::to_string(1 + width % 5) });
 	if (extras & 8)
 		args.push_back("--prefix");
 	if (json)
