@@ -12,8 +12,9 @@
  * reading without a width, repeating digits with digits, a float format
  * it does not know or with what it cannot go with, is a result with an
  * error of the core's kind
- * and in its words; an argument of the wrong type throws a TypeError
- * rather than being read as text or as a number.
+ * and in its words; an argument of the wrong type, or an option it does
+ * not know, throws a TypeError rather than being read as text or as a
+ * number, or left unread.
  *
  * This file ends the function that head.js begins, so that nothing is
  * left about but radix68, which the function returns: a global where a

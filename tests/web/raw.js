@@ -67,6 +67,12 @@ const refused = [
 	    "outbases"],
 	["no output base", "1", { bases: [], nout: 0 }, "outbases"],
 	["a group of 1001", "1", { group: 1001 }, "group"],
+	["a group of 0", "1", { group: 0 }, "group"],
+	// The marks beside auto's are no group either.
+	["a group one above auto's mark", "1", { group: C.autogroup + 1 },
+	    "group"],
+	["a group of the mark of no number", "1", { group: C.notnumber },
+	    "group"],
 	["signed reading without a width", "1", { signed: true }, "signed"],
 	["repeating digits with digits", "1", { repeat: true, places: 3 },
 	    "repeatdigits"],
@@ -94,6 +100,12 @@ row("layouts only for the bases 2 to 68", () => {
 		assert.strictEqual(core.r68layout(b), 0, "base " + b);
 	for (const b of [2, 68])
 		assert.notStrictEqual(core.r68layout(b), 0, "base " + b);
+});
+
+row("a group of auto, and of 1000, is no refusal", () => {
+	for (const group of [C.autogroup, 1000, 1])
+		assert.strictEqual(field(read("1", { group }), "why"), -1,
+		    "group " + group);
 });
 
 row("the widest request still answers, after the refused ones", () => {
