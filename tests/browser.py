@@ -10,7 +10,7 @@ contrast, live regions, tab stops and the browser's text size.  The
 expected values are worked out by hand: 255.5 is FF.8 in base 16; -5 in 8
 bits is 256 - 5 = 251, 11111011 and FB; 1000.5 is E (14), g (48) and Y
 (34) in base 68; 0.1 in base 3 does not end.  Last, screenshots at 320,
-360 and 1280 pixels, light and dark, in the page's folder.
+360, 768 and 1280 pixels, light and dark, in the page's folder.
 With --bench, times the page instead: from opening it to the first result
 drawn, and each keystroke to the next frame drawn after it.
 Needs Debian's chromium, chromium-driver and python3-selenium, and
@@ -1086,18 +1086,34 @@ def heavy(p):
 
 
 def shots(folder):
-    """Screenshots at 320, 360 and 1280 pixels, light and dark, the whole
-    page, with nothing to scroll sideways and nothing axe-core faults."""
+    """Screenshots at 320, 360, 768 and 1280 pixels, light and dark, the
+    whole page with a base's packed words open and the bits drawn, and
+    the same at 200% text: nothing to scroll sideways and nothing
+    axe-core faults."""
     def run(p):
         problems = []
-        for width in (320, 360, 1280):
+        for width in (320, 360, 768, 1280):
             for dark in (False, True):
-                p.open("#i=10&o=2,16&t=8&g=4&n=-5.25", width, dark)
-                tall = p.js("return document.documentElement.scrollHeight")
-                p.size(width, min(tall, 6000), dark)
-                name = f"screenshot-{width}{'-dark' if dark else ''}.png"
-                p.d.save_screenshot(os.path.join(folder, name))
-                problems += p.axe()
+                for text in (16, 32):
+                    p.open("#i=10&o=2,16&t=8&g=4&n=-5.25", width, dark,
+                           text)
+                    p.more(1)
+                    where = f"{width} px, {'dark' if dark else 'light'}" \
+                        f", text {text}: "
+                    wide = p.js("return [document.documentElement"
+                                ".scrollWidth, document.documentElement"
+                                ".clientWidth]")
+                    if wide[0] > wide[1]:
+                        problems.append(where + f"{wide[0]} px wide")
+                    problems += [where + a for a in p.axe()]
+                    if text != 16:
+                        continue
+                    tall = p.js("return document.documentElement"
+                                ".scrollHeight")
+                    p.size(width, min(tall, 6000), dark)
+                    name = f"screenshot-{width}" \
+                        f"{'-dark' if dark else ''}.png"
+                    p.d.save_screenshot(os.path.join(folder, name))
         return problems
     return run
 
