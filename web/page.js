@@ -481,7 +481,8 @@
 			button.type = "button";
 			button.dataset.bit = i;
 			button.setAttribute("aria-pressed", String(one));
-			button.setAttribute("aria-label", (one ? "1" : "0") + ", bit " + i);
+			button.setAttribute("aria-label", (one ? "1" : "0") +
+			    ", bit " + i);
 			nibble.firstChild.appendChild(button);
 		}
 		box.appendChild(row);
