@@ -20,7 +20,8 @@
  * left about but radix68, which the function returns: a global where a
  * script element loads the module, and the module's export under node
  * (cjs.js) or as an ES module (esm.js).  Between them come wasm, the
- * core's WebAssembly in base64 (embed.js), and C, what this file knows of
+ * core's WebAssembly, five characters to four bytes (embed.js), and C,
+ * what this file knows of
  * the core (where each field of its answer lies in memory, the alphabet,
  * the limits and the reasons' names), written by describe.cpp as the
  * module is built.
@@ -30,15 +31,36 @@
  * memory never grows, so the views of it are made once.
  */
 var core = new WebAssembly.Instance(new WebAssembly.Module(
-    Uint8Array.from(atob(wasm), function (c) {
-	return c.charCodeAt(0);
-    }))).exports;
+    unembed(wasm, wasmsize))).exports;
 core._initialize();
 var mem8 = new Uint8Array(core.memory.buffer),
     mem32 = new Int32Array(core.memory.buffer),
     memu32 = new Uint32Array(core.memory.buffer);
 var encoder = new TextEncoder(), decoder = new TextDecoder();
 var input = core.r68input(), inputsize = core.r68inputsize();
+
+/*
+ * The n bytes that embed.js wrote as s: each five characters a number of
+ * base 85, the first digit the most significant, whose four bytes follow
+ * from the most significant.  A digit is its character's code less 33,
+ * less one for each of " * / and \ below it, which stand in no string.
+ */
+function unembed(s, n) {
+	var out = new Uint8Array(s.length / 5 * 4);
+	for (var i = 0, j = 0; i < s.length; i += 5, j += 4) {
+		var v = 0;
+		for (var k = 0; k < 5; k++) {
+			var c = s.charCodeAt(i + k);
+			v = v * 85 + c - 33 - (c > 0x22) - (c > 0x2a) -
+			    (c > 0x2f) - (c > 0x5c);
+		}
+		out[j] = v / 16777216;
+		out[j + 1] = v >>> 16;
+		out[j + 2] = v >>> 8;
+		out[j + 3] = v;
+	}
+	return out.subarray(0, n);
+}
 
 function i32(p) {
 	return mem32[p >> 2];

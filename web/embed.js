@@ -1,8 +1,41 @@
 /*
  * Writes the core's WebAssembly, the file named by the one argument, as
- * JavaScript: var wasm = its bytes in base64, which api.js compiles.  The
- * module carries it inline, so that the page works opened from disk,
- * where nothing can be fetched.
+ * JavaScript: var wasm = its bytes, four to each five characters, and
+ * wasmsize = how many, which api.js decodes and compiles.  The module
+ * carries it inline, so that the page works opened from disk, where
+ * nothing can be fetched; five characters for four bytes take a sixteenth
+ * less room than base64.
+ *
+ * Each four bytes, read as a number from the first, most significant, are
+ * written as five digits of base 85, the first the most significant.  A
+ * digit d is the character of code 33 + d, counting on past the four that
+ * may not stand in the string as they are or could be read as a comment
+ * by web/strip.js: " * / and \.  The last group is padded with zero bytes.
  */
+"use strict";
+
+var skipped = [0x22, 0x2a, 0x2f, 0x5c];
+
+function digit(d) {
+	var c = 33 + d;
+	skipped.forEach(function (s) {
+		if (c >= s)
+			c++;
+	});
+	return String.fromCharCode(c);
+}
+
 var bytes = require("fs").readFileSync(process.argv[2]);
-process.stdout.write("var wasm = \"" + bytes.toString("base64") + "\";\n");
+var padded = Buffer.alloc(Math.ceil(bytes.length / 4) * 4);
+bytes.copy(padded);
+var out = [];
+for (var i = 0; i < padded.length; i += 4) {
+	var v = padded.readUInt32BE(i), group = "";
+	for (var k = 0; k < 5; k++) {
+		group = digit(v % 85) + group;
+		v = Math.floor(v / 85);
+	}
+	out.push(group);
+}
+process.stdout.write("var wasm = \"" + out.join("") + "\", wasmsize = " +
+    bytes.length + ";\n");
