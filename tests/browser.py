@@ -21,11 +21,14 @@ of the rows to run."""
 import http.server
 import os
 import re
+import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import threading
 import time
+from fractions import Fraction
 
 # This folder's platform.py is a test, not the library's platform module,
 # which selenium needs: the folder goes on the path only after it.
@@ -1068,6 +1071,150 @@ def widths(p):
     return problems
 
 
+# The literals each line offers, worked out by hand: the fragment, and
+# for each line its language's literal, or no key where that language
+# cannot write the value.
+LITERALS = [
+    ("#o=2,8,10,16&n=255", [
+        {"C": "0xFFu", "Python": "0b1111_1111", "JavaScript": "0b11111111",
+         "Rust": "0b11111111_u8"},
+        {"C": "0xFFu", "Python": "0o377", "JavaScript": "0o377",
+         "Rust": "0o377_u8"},
+        {"C": "255u", "Python": "255", "JavaScript": "255", "Rust": "255_u8"},
+        {"C": "0xFFu", "Python": "0xFF", "JavaScript": "0xFF",
+         "Rust": "0xFF_u8"}]),
+    ("#o=16,10&n=4294967295", [
+        {"C": "0xFFFFFFFFu", "Python": "0xFFFF_FFFF",
+         "JavaScript": "0xFFFFFFFF", "Rust": "0xFFFFFFFF_u32"},
+        {"C": "4294967295u", "Python": "4_294_967_295",
+         "JavaScript": "4294967295", "Rust": "4294967295_u32"}]),
+    ("#o=16&n=4294967296", [
+        {"C": "0x100000000ull", "Python": "0x1_0000_0000",
+         "JavaScript": "0x100000000", "Rust": "0x100000000_u64"}]),
+    ("#o=10&n=9007199254740992", [
+        {"C": "9007199254740992ull", "Python": "9_007_199_254_740_992",
+         "JavaScript": "9007199254740992", "Rust": "9007199254740992_u64"}]),
+    ("#o=10&n=9007199254740993", [
+        {"C": "9007199254740993ull", "Python": "9_007_199_254_740_993",
+         "JavaScript": "9007199254740993n",
+         "Rust": "9007199254740993_u64"}]),
+    ("#o=16&n=18446744073709551615", [
+        {"C": "0xFFFFFFFFFFFFFFFFull", "Python": "0xFFFF_FFFF_FFFF_FFFF",
+         "JavaScript": "0xFFFFFFFFFFFFFFFFn",
+         "Rust": "0xFFFFFFFFFFFFFFFF_u64"}]),
+    ("#o=16&n=18446744073709551616", [
+        {"Python": "0x1_0000_0000_0000_0000",
+         "JavaScript": "0x10000000000000000n",
+         "Rust": "0x10000000000000000_u128"}]),
+    ("#o=16&n=340282366920938463463374607431768211456", [
+        {"Python": "0x1" + "_0000" * 8,
+         "JavaScript": "0x1" + "0" * 32 + "n"}]),
+    ("#o=10&n=-128", [
+        {"Python": "-128", "JavaScript": "-128", "Rust": "-128_i16"}]),
+    ("#o=10&n=-127", [
+        {"Python": "-127", "JavaScript": "-127", "Rust": "-127_i8"}]),
+    ("#o=16,10&n=255.5", [{"C": "0xFF.8p0"}, {"C": "0xFF.8p0"}]),
+    ("#o=2&n=-1.5", [{"C": "-0x1.8p0"}]),
+    ("#o=10,36&n=0.1", [{}, {}]),
+    ("#o=36&n=255", [{}]),
+]
+
+
+def readback(texts):
+    """What each literal reads as in its language, as an exact value,
+    where the tool is on the machine: python3 and node always, cc and
+    rustc if found.  A literal of a language with no tool is left out."""
+    got = {}
+    by = {}
+    for lang, text in texts:
+        by.setdefault(lang, []).append(text)
+    if "Python" in by:
+        out = subprocess.run(["python3", "-c", "import sys\nfor t in "
+                              "sys.argv[1:]: print(eval(t))",
+                              *by["Python"]], capture_output=True,
+                             text=True, check=True).stdout.split()
+        got.update({("Python", t): int(v) for t, v in zip(by["Python"],
+                                                          out)})
+    if "JavaScript" in by:
+        out = subprocess.run(["node", "-e", "for (const t of "
+                              "process.argv.slice(1)) console.log(String("
+                              "eval(t)))", *by["JavaScript"]],
+                             capture_output=True, text=True,
+                             check=True).stdout.split()
+        got.update({("JavaScript", t): int(v) for t, v in
+                    zip(by["JavaScript"], out)})
+    cc, rustc = shutil.which("cc"), shutil.which("rustc")
+    with tempfile.TemporaryDirectory() as d:
+        if cc and "C" in by:
+            # Whole numbers by the type their suffix gives, which
+            # -Wformat checks: unsigned int for u, unsigned long long
+            # for ull; fractions as the double's exact hexadecimal.
+            lines = [f'printf("%a\\n", {t});' if "." in t else
+                     f'printf("%llu\\n", {t});' if t.endswith("ull") else
+                     f'printf("%u\\n", {t});' for t in by["C"]]
+            src = os.path.join(d, "l.c")
+            with open(src, "w") as f:
+                f.write("#include <stdio.h>\nint main(void) {\n" +
+                        "\n".join(lines) + "\nreturn 0;\n}\n")
+            subprocess.run([cc, "-std=c99", "-Wall", "-Werror", "-o",
+                            os.path.join(d, "l"), src], check=True)
+            out = subprocess.run([os.path.join(d, "l")], capture_output=True,
+                                 text=True, check=True).stdout.split()
+            got.update({("C", t): Fraction(float.fromhex(v)) if "." in t
+                        else int(v) for t, v in zip(by["C"], out)})
+        if rustc and "Rust" in by:
+            src = os.path.join(d, "l.rs")
+            with open(src, "w") as f:
+                f.write("fn main() {\n" + "\n".join(
+                    f'println!("{{}}", {t});' for t in by["Rust"]) + "\n}\n")
+            subprocess.run([rustc, "-D", "warnings", "-o",
+                            os.path.join(d, "r"), src], check=True,
+                           capture_output=True)
+            out = subprocess.run([os.path.join(d, "r")], capture_output=True,
+                                 text=True, check=True).stdout.split()
+            got.update({("Rust", t): int(v) for t, v in zip(by["Rust"], out)})
+    return got
+
+
+def literals(p):
+    """Copy as a literal: each line offers the languages that can write
+    its value, each literal as worked out by hand and read back by that
+    language to the numeral's value; choosing one copies it."""
+    problems, texts, values = [], [], {}
+    for fragment, want in LITERALS:
+        p.open(fragment)
+        got = p.js("""
+            return Array.from(document.querySelectorAll('#columns .line'))
+                .map(l => Object.fromEntries(Array.from(l.querySelectorAll(
+                    'select.as option')).slice(1).map(o => [o.textContent,
+                    o.value])));""")
+        if got != want:
+            problems.append(f"{fragment}: {got}, not {want}")
+        # The value: the numeral's, or its complement's where it has one.
+        value = Fraction(fragment.split("n=")[1])
+        for w in want:
+            for lang, text in w.items():
+                texts.append((lang, text))
+                values[(lang, text)] = value
+    for key, v in readback(texts).items():
+        if v != values[key]:
+            problems.append(f"{key} reads back as {v}, not {values[key]}")
+    p.open("#o=16&n=255")
+    # Chosen from the keyboard, by its first letter.
+    p.el("select.as").send_keys("R")
+    time.sleep(0.2)
+    chosen = p.js("return document.querySelector('select.as')"
+                  ".selectedIndex")
+    e = p.el("#digits")
+    e.click()
+    e.send_keys(Keys.CONTROL, "a")
+    e.send_keys(Keys.CONTROL, "v")
+    if p.value("digits") != "0xFF_u8" or chosen != 0:
+        problems.append(f"choosing Rust copied {p.value('digits')!r}, "
+                        f"and left option {chosen} chosen")
+    return problems
+
+
 def heavy(p):
     """100000 digits of a fraction that does not end, and a numeral of
     10000 characters into four bases, still come; the fields answer
@@ -1268,6 +1415,7 @@ def main():
                 ("bits flipped by click and key", flips),
                 ("bits read unsigned and signed, and bytes", readings),
                 ("widths one click away", widths),
+                ("copy as a literal", literals),
                 ("a base a line", lines),
                 ("grouping auto by default", grouping),
                 ("focus, fields and targets seen", seen),

@@ -408,6 +408,60 @@
 		dl.appendChild(dd);
 	}
 
+	/*
+	 * A line's value as a literal of C, Python, JavaScript and Rust,
+	 * each where that language can write it: a choice that copies one,
+	 * or null where none can.  Whole numbers are written in the line's
+	 * base where it is 2, 8, 10 or 16 (in C, 16 but for 10), with C's u
+	 * or ull up to 64 bits, Python's _ between groups, JavaScript's n
+	 * past 2^53 and Rust's smallest type that holds the value up to 128
+	 * bits; a fraction only in C, as a hexadecimal float, where it ends
+	 * in base 16.
+	 */
+	function literals(r) {
+		var b = r.outbase, d = r.digits, n = d.replace(/^-/, "");
+		var minus = n !== d ? "-" : "", got = [];
+		var prefix = { 2: "0b", 8: "0o", 10: "", 16: "0x" }[b];
+		if (prefix === undefined || r.rounded !== null || r.repeat)
+			return null;
+		if (n.indexOf(".") >= 0) {
+			var h = b === 16 ? r : radix68.convert(n, b, 16);
+			if (!h.error && h.rounded === null && !h.repeat)
+				got.push(["C", minus + "0x" + h.digits + "p0"]);
+		} else {
+			var v = BigInt(prefix + n), big = BigInt(2) ** BigInt(53);
+			if (!minus && v < BigInt(2) ** BigInt(64))
+				got.push(["C", (b === 10 ? n : "0x" +
+				    v.toString(16).toUpperCase()) + (v < BigInt(2) **
+				    BigInt(32) ? "u" : "ull")]);
+			var g = b === 8 || b === 10 ? 3 : 4, parts = [];
+			for (var k = n.length; k > 0; k -= g)
+				parts.unshift(n.slice(Math.max(0, k - g), k));
+			got.push(["Python", minus + prefix + parts.join("_")]);
+			got.push(["JavaScript", minus + prefix + n + (v > big ?
+			    "n" : "")]);
+			/* Rust: the smallest type that holds the value, signed
+			 * for a negative one. */
+			for (var bits = 8; bits <= 128; bits *= 2)
+				if (v < BigInt(2) ** BigInt(minus ? bits - 1 : bits)) {
+					got.push(["Rust", minus + prefix + n + "_" +
+					    (minus ? "i" : "u") + bits]);
+					break;
+				}
+		}
+		if (got.length === 0)
+			return null;
+		var s = el("select", "as");
+		s.setAttribute("aria-label", "Copy base " + b + " as a literal");
+		s.appendChild(el("option", "", "Copy as\u2026"));
+		got.forEach(function (l) {
+			var o = el("option", "", l[0]);
+			o.value = l[1];
+			s.appendChild(o);
+		});
+		return s;
+	}
+
 	/* Why a result cannot be read back as a numeral, or "". */
 	function unreadable(r) {
 		if (!r || r.error)
@@ -560,6 +614,9 @@
 			label += binary(r.outbase) ? ", " + s.t +
 			    "-bit two's complement" : ", plus 2^" + s.t;
 		entry(dl, label, exactvalue(r.exact), r.exact);
+		var as = literals(r);
+		if (as)
+			dl.lastChild.appendChild(as);
 		box.appendChild(dl);
 		var more = el("details", "more");
 		more.dataset.column = c;
@@ -960,6 +1017,14 @@
 			copy(b.dataset.copy, b);
 		else if (b && b.classList.contains("swapone"))
 			swap(Number(b.dataset.column));
+	});
+	/* A literal chosen is copied, and the choice goes back to none. */
+	columns.addEventListener("change", function (e) {
+		var s = e.target;
+		if (!s.classList.contains("as") || s.selectedIndex === 0)
+			return;
+		copy(s.value);
+		s.selectedIndex = 0;
 	});
 	columns.addEventListener("keydown", function (e) {
 		if (e.target.getAttribute("role") === "listbox" &&
