@@ -1215,6 +1215,58 @@ def literals(p):
     return problems
 
 
+def floats(p):
+    """A float format chosen: the numeral rounded to it, or read as its
+    pattern, drawn as sign, exponent and fraction, with its class and
+    exponent, the value stored and the shortest numeral, how far the
+    value stored is from the numeral, and its bytes; the well-known
+    patterns worked out by hand.  With a width the pattern is refused at
+    the format, and inf read from a pattern offers no literal."""
+    problems = []
+    for fragment, title, parts, want in (
+            ("#o=10&f=32&n=0.1", "Float 32, normal",
+             ["0", "01111011", "10011001100110011001101"],
+             {"Exponent": "-4", "Stored": "0.100000001490116119384765625",
+              "Shortest": "0.1", "Off by": "0.000000001490116119384765625",
+              "Bytes, little-endian": "CD CC CC 3D",
+              "Bytes, big-endian": "3D CC CC CD"}),
+            ("#o=10&f=64&p=1&n=3FB999999999999A", "Float 64, normal",
+             ["0", "01111111011", "1001" * 12 + "1010"],
+             {"Exponent": "-4", "Stored": "0.1000000000000000055511151231"
+              "257827021181583404541015625", "Shortest": "0.1",
+              "Bytes, little-endian": "9A 99 99 99 99 99 B9 3F"}),
+            ("#o=10&f=16&n=65520", "Float 16, infinity",
+             ["0", "11111", "0" * 10],
+             {"Exponent": "none", "Stored": "inf", "Shortest": "inf",
+              "Bytes, big-endian": "7C 00"}),
+            ("#o=10&f=b16&n=-0", "Float b16, zero",
+             ["1", "0" * 8, "0" * 7], {"Stored": "-0"})):
+        p.open(fragment)
+        got = p.js("""
+            const b = document.querySelector('.floatbox');
+            if (!b) return null;
+            const o = {title: b.querySelector('h3').textContent,
+                parts: Array.from(b.querySelectorAll('.part')).map(
+                    e => e.textContent)};
+            b.querySelectorAll('dt').forEach(dt => o[dt.textContent] =
+                dt.nextElementSibling.querySelector('.value').textContent);
+            return o;""")
+        if got is None:
+            problems.append(f"{fragment}: no float drawn")
+            continue
+        problems += expect(got, {"title": title, "parts": parts, **want},
+                           fragment + " ")
+    p.open("#o=10&f=16&p=1&n=7C00")
+    if p.columns()[0].get("Exact") != "inf" or \
+            p.js("return document.querySelectorAll('select.as').length"):
+        problems.append(f"inf from a pattern: {p.columns()}")
+    p.open("#o=10&f=32&p=1&t=8&n=3F800000")
+    if p.why("float") != "a float takes no width, signed reading, " \
+            "digits or repeat" or p.columns():
+        problems.append(f"a pattern with a width: {p.why('float')!r}")
+    return problems
+
+
 def heavy(p):
     """100000 digits of a fraction that does not end, and a numeral of
     10000 characters into four bases, still come; the fields answer
@@ -1416,6 +1468,7 @@ def main():
                 ("bits read unsigned and signed, and bytes", readings),
                 ("widths one click away", widths),
                 ("copy as a literal", literals),
+                ("floats drawn", floats),
                 ("a base a line", lines),
                 ("grouping auto by default", grouping),
                 ("focus, fields and targets seen", seen),

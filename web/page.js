@@ -17,15 +17,20 @@
 	var field = {
 		i: $("inbase"), o: $("outbases"), n: $("numeral"), d: $("digits"),
 		t: $("width"), g: $("group"), s: $("signed"), prefix: $("prefix"),
-		r: $("repeat")
+		r: $("repeat"), f: $("float"), p: $("pattern")
 	};
 	var why = {
 		i: $("inbase-why"), o: $("outbases-why"), n: $("numeral-why"),
-		d: $("digits-why"), t: $("width-why"), g: $("group-why")
+		d: $("digits-why"), t: $("width-why"), g: $("group-why"),
+		f: $("float-why")
 	};
 	/* The field of each kind of argument the module may refuse. */
 	var owner = { inbase: "i", outbase: "o", outbases: "o", digits: "d",
-	    width: "t", group: "g", signed: "t", repeatdigits: "d" };
+	    width: "t", group: "g", signed: "t", repeatdigits: "d",
+	    floatwith: "f", shortest: "f" };
+	/* The formats' exponent and fraction bits. */
+	var FORMATS = { 16: [5, 10], b16: [8, 7], 32: [8, 23], 64: [11, 52],
+	    128: [15, 112] };
 	var mirror = $("mirror"), columns = $("columns"), announce = $("announce");
 	var alphabet = $("alphabet"), swapbutton = $("swap");
 	var editing = null;	/* the field whose edits make the current step */
@@ -122,7 +127,7 @@
 		    n: field.n.value, d: field.d.value.trim(),
 		    t: field.t.value.trim(), g: field.g.value.trim(),
 		    s: field.s.checked, prefix: field.prefix.checked,
-		    r: field.r.checked };
+		    r: field.r.checked, f: field.f.value, p: field.p.checked };
 	}
 
 	/* A value for the fragment: escaped, but for the commas of a list. */
@@ -144,7 +149,7 @@
 	 */
 	function fragment(s) {
 		var parts = [];
-		["i", "o", "d", "t"].forEach(function (k) {
+		["i", "o", "d", "t", "f"].forEach(function (k) {
 			if (s[k] !== "")
 				parts.push(k + "=" + escaped(s[k]));
 		});
@@ -155,6 +160,8 @@
 			parts.push("r=1");
 		if (s.prefix)
 			parts.push("prefix=1");
+		if (s.p)
+			parts.push("p=1");
 		parts.push("n=" + escaped(cut(s.n, KEPT)));
 		return "#" + parts.join("&");
 	}
@@ -190,6 +197,8 @@
 		field.s.checked = got.s === "1";
 		field.prefix.checked = got.prefix === "1";
 		field.r.checked = got.r === "1";
+		field.f.value = FORMATS[got.f] ? got.f : "";
+		field.p.checked = got.p === "1";
 		quick();
 	}
 
@@ -422,7 +431,9 @@
 		var b = r.outbase, d = r.digits, n = d.replace(/^-/, "");
 		var minus = n !== d ? "-" : "", got = [];
 		var prefix = { 2: "0b", 8: "0o", 10: "", 16: "0x" }[b];
-		if (prefix === undefined || r.rounded !== null || r.repeat)
+		/* inf and nan, read from a pattern, are no numbers. */
+		if (prefix === undefined || r.rounded !== null || r.repeat ||
+		    /[a-z]/.test(n))
 			return null;
 		if (n.indexOf(".") >= 0) {
 			var h = b === 16 ? r : radix68.convert(n, b, 16);
@@ -496,8 +507,8 @@
 		box.setAttribute("aria-labelledby", title.id);
 		box.appendChild(title);
 		if (t > MAXBITS) {
-			box.appendChild(el("p", "note", "The bits are drawn for " +
-			    "widths up to " + MAXBITS + "."));
+			box.appendChild(el("p", "note", "Bits are drawn up to " +
+			    MAXBITS + "."));
 			return box;
 		}
 		/* Base 2 at the width, exactly: a fraction's repeat is kept.
@@ -517,8 +528,7 @@
 		    prefix: s.i === "" && inbase !== 10 };
 		var row = el("div", "bitrow");
 		row.setAttribute("role", "group");
-		row.setAttribute("aria-label", t + " bits, bit 0 last; each " +
-		    "button flips its bit");
+		row.setAttribute("aria-label", "Bits to flip, bit 0 last");
 		var byte = null, nibble = null;
 		for (var i = t - 1; i >= 0; i--) {
 			if (byte === null || i % 8 === 7)
@@ -557,6 +567,52 @@
 		entry(read, "Bytes, big-endian", el("span", "value",
 		    bytes.join(" ")), bytes.join(" "));
 		box.appendChild(read);
+		return box;
+	}
+
+	/*
+	 * The float of the format chosen: the numeral rounded to it, or with
+	 * the numeral a pattern, the pattern read; its bits by field, sign,
+	 * exponent and fraction in colours of their own, its class and
+	 * exponent, the value stored and the shortest numeral that reads
+	 * back, in the input base, how far the value stored is from the
+	 * numeral (the value stored less it), and the pattern's bytes,
+	 * big-endian the pattern itself.
+	 */
+	function floatbox(s, a, r) {
+		var f = FORMATS[s.f];
+		if (!f)
+			return null;
+		var fl = s.p ? r.results[0].float : radix68.convert(trimmed(s.n),
+		    a.i, r.inbase, { float: s.f }).float;
+		if (!fl)
+			return null;
+		var box = el("section", "bitsbox floatbox");
+		var title = el("h3", "", "Float " + s.f + ", " + fl.class);
+		title.id = "float-title";
+		box.setAttribute("aria-labelledby", title.id);
+		box.appendChild(title);
+		var n = 1 + f[0] + f[1], bits = BigInt("0x" + fl.pattern)
+		    .toString(2), row = el("div", "bitrow");
+		bits = "0".repeat(n - bits.length) + bits;
+		[["sign", 0, 1], ["exponent", 1, 1 + f[0]],
+		    ["fraction", 1 + f[0], n]].forEach(function (part) {
+			row.appendChild(el("span", "part " + part[0],
+			    bits.slice(part[1], part[2])));
+		});
+		box.appendChild(row);
+		var dl = el("dl", "readings");
+		var items = [["Exponent", fl.exponent === null ? "none" :
+		    String(fl.exponent)], ["Stored", fl.exact],
+		    ["Shortest", fl.shortest], ["Off by", fl.error]];
+		var bytes = fl.pattern.match(/../g);
+		items.push(["Bytes, little-endian", bytes.slice().reverse()
+		    .join(" ")], ["Bytes, big-endian", bytes.join(" ")]);
+		items.forEach(function (it) {
+			if (typeof it[1] === "string")
+				entry(dl, it[0], el("span", "value", it[1]), it[1]);
+		});
+		box.appendChild(dl);
 		return box;
 	}
 
@@ -641,12 +697,12 @@
 		more.appendChild(packed);
 		var l = r.layout;
 		more.appendChild(el("p", "note", "Two 32-bit words, intout " +
-		    "and fracout, hold the first " + l.ndigits + " digits before " +
-		    "and after the point, " + l.bits + (l.bits === 1 ? " bit" :
-		    " bits") + " a digit" + (l.unused ? ", " + l.unused +
-		    " bits unused" : "") + ". The value is first stored as a " +
-		    "64-bit float, and its digits are then cut, not rounded, so " +
-		    "the last ones can differ from the exact digits."));
+		    "and fracout, hold " + l.ndigits + " digits each side of " +
+		    "the point, " + l.bits + (l.bits === 1 ? " bit" : " bits") +
+		    " a digit" + (l.unused ? ", " + l.unused + " bits unused" :
+		    "") + ". The value is stored as a 64-bit float first, then " +
+		    "cut, not rounded: the last digits can differ from the " +
+		    "exact ones."));
 		more.appendChild(word(c, "intout", r));
 		more.appendChild(word(c, "fracout", r));
 		return finish(more, c, r, s, box);
@@ -741,7 +797,8 @@
 		return { i: number(s.i), o: bases(s.o), options: {
 		    digits: number(s.d), width: number(s.t), signed: s.s,
 		    group: s.g === "auto" ? "auto" : s.g === "none" ? null :
-		    number(s.g), prefix: s.prefix, repeat: s.r } };
+		    number(s.g), prefix: s.prefix, repeat: s.r,
+		    fromFloat: s.p && s.f ? s.f : null } };
 	}
 
 	/*
@@ -828,6 +885,9 @@
 		var bitsdrawn = bitsbox(s, a, r.inbase);
 		if (bitsdrawn)
 			drawn.appendChild(bitsdrawn);
+		var floatdrawn = floatbox(s, a, r);
+		if (floatdrawn)
+			drawn.appendChild(floatdrawn);
 		var one = results[0];
 		var title = (s.n.length > 30 ? s.n.slice(0, 30) + "\u2026" : s.n) +
 		    " in base " + r.inbase + (one.error ? "" : " is " +

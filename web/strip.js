@@ -1,6 +1,7 @@
 /*
  * Writes a file of the page without its comments, blank lines and the
- * spaces and tabs that begin a line, as the page is built: every browser
+ * spaces and tabs that begin a line, and in a style sheet the space after
+ * a property's colon and before a brace, as the page is built: every browser
  * that opens the page loads it, and the comments and the indentation are
  * for the sources.  Only the comments of this project's style are taken:
  * a block on lines of its own, and one at the end of a line of code.
@@ -14,7 +15,7 @@
 var fs = require("fs");
 
 var lines = fs.readFileSync(process.argv[2], "utf8").split("\n");
-var out = [], inside = false;
+var out = [], inside = false, css = /\.css$/.test(process.argv[2]);
 
 lines.forEach(function (line) {
 	if (inside) {
@@ -36,7 +37,12 @@ lines.forEach(function (line) {
 	}
 	/* A comment that ends a line of code, with nothing after it. */
 	line = line.replace(/\s*\/\*(?:[^*]|\*(?!\/))*\*\/\s*$/, "");
+	line = line.replace(/^[ \t]+/, "");
+	/* In a style sheet, the space after a property's colon and before
+	 * a block's brace go too. */
+	if (css)
+		line = line.replace(/^([a-z-]+): /, "$1:").replace(/ \{$/, "{");
 	if (line.trim() !== "")
-		out.push(line.replace(/^[ \t]+/, ""));
+		out.push(line);
 });
 process.stdout.write(out.join("\n") + "\n");
