@@ -2,7 +2,8 @@
 """The page in headless Chromium, used as its people would: each row opens
 it, types, clicks, scrolls, pastes and goes Back with the keyboard and the
 mouse, and reads what it shows, and axe-core finds nothing to fault in
-what every row leaves drawn.  Rows for the faults of the page's first
+what every row leaves drawn, as it is and again in the dark theme at
+200% text.  Rows for the faults of the page's first
 version: the wheel over a base, the refused character out of sight, bytes
 named that no one typed, a Swap that could not come back, a base flashing
 its error while typed, a + lost from the address, pasted spaces refused,
@@ -1478,7 +1479,14 @@ def main():
             def check(row):
                 try:
                     problems = row[1](p)
-                    return problems + p.axe()
+                    # The state the row leaves, as it is and again in
+                    # the dark theme at 200% text, for axe-core.
+                    problems += p.axe()
+                    if p.d.current_url.startswith("file:"):
+                        p.size(p.js("return innerWidth"), dark=True,
+                               text=32)
+                        problems += [f"dark, 200%: {a}" for a in p.axe()]
+                    return problems
                 except (WebDriverException, LookupError, TypeError) as e:
                     return [f"{type(e).__name__}: " +
                             str(e).split("\n")[0]]
