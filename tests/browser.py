@@ -1145,6 +1145,11 @@ def readback(texts):
         got.update({("JavaScript", t): int(v) for t, v in
                     zip(by["JavaScript"], out)})
     cc, rustc = shutil.which("cc"), shutil.which("rustc")
+    # A rustc that cannot say its version (a toolchain manager with no
+    # toolchain) is as none.
+    if rustc and subprocess.run([rustc, "--version"],
+                                capture_output=True).returncode != 0:
+        rustc = None
     with tempfile.TemporaryDirectory() as d:
         if cc and "C" in by:
             # Whole numbers by the type their suffix gives, which
@@ -1487,7 +1492,8 @@ def main():
                                text=32)
                         problems += [f"dark, 200%: {a}" for a in p.axe()]
                     return problems
-                except (WebDriverException, LookupError, TypeError) as e:
+                except (WebDriverException, LookupError, TypeError,
+                        subprocess.CalledProcessError) as e:
                     return [f"{type(e).__name__}: " +
                             str(e).split("\n")[0]]
             target.report([r for r in rows if only in r[0]], check)
