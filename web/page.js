@@ -417,6 +417,24 @@
 		dl.appendChild(dd);
 	}
 
+	/* A row of the results whose value is plain text. */
+	function fact(dl, label, text) {
+		entry(dl, label, el("span", "value", text), text);
+	}
+
+	/* The bytes of hex, hexadecimal digits of whole bytes, in both
+	 * orders: little-endian first, as most machines store them. */
+	function byteorders(dl, hex) {
+		var bytes = hex.match(/../g);
+		fact(dl, "Bytes, little-endian", bytes.slice().reverse().join(" "));
+		fact(dl, "Bytes, big-endian", bytes.join(" "));
+	}
+
+	/* 2^n, as a BigInt. */
+	function two(n) {
+		return BigInt(2) ** BigInt(n);
+	}
+
 	/*
 	 * A line's value as a literal of C, Python, JavaScript and Rust,
 	 * each where that language can write it: a choice that copies one,
@@ -440,21 +458,21 @@
 			if (!h.error && h.rounded === null && !h.repeat)
 				got.push(["C", minus + "0x" + h.digits + "p0"]);
 		} else {
-			var v = BigInt(prefix + n), big = BigInt(2) ** BigInt(53);
-			if (!minus && v < BigInt(2) ** BigInt(64))
+			var v = BigInt(prefix + n);
+			if (!minus && v < two(64))
 				got.push(["C", (b === 10 ? n : "0x" +
-				    v.toString(16).toUpperCase()) + (v < BigInt(2) **
-				    BigInt(32) ? "u" : "ull")]);
+				    v.toString(16).toUpperCase()) + (v < two(32) ?
+				    "u" : "ull")]);
 			var g = b === 8 || b === 10 ? 3 : 4, parts = [];
 			for (var k = n.length; k > 0; k -= g)
 				parts.unshift(n.slice(Math.max(0, k - g), k));
 			got.push(["Python", minus + prefix + parts.join("_")]);
-			got.push(["JavaScript", minus + prefix + n + (v > big ?
+			got.push(["JavaScript", minus + prefix + n + (v > two(53) ?
 			    "n" : "")]);
 			/* Rust: the smallest type that holds the value, signed
 			 * for a negative one. */
 			for (var bits = 8; bits <= 128; bits *= 2)
-				if (v < BigInt(2) ** BigInt(minus ? bits - 1 : bits)) {
+				if (v < two(minus ? bits - 1 : bits)) {
 					got.push(["Rust", minus + prefix + n + "_" +
 					    (minus ? "i" : "u") + bits]);
 					break;
@@ -555,17 +573,12 @@
 		var u = radix68.convert(all, 2, 10, { repeat: true });
 		var v = radix68.convert(all, 2, 10, { width: t, signed: true,
 		    repeat: true });
-		entry(read, "Unsigned", el("span", "value", u.digits), u.digits);
-		entry(read, "Signed", el("span", "value", v.digits), v.digits);
-		var bytes = [], padded = "0".repeat((8 - t % 8) % 8) + bits;
-		for (var k = 0; k < padded.length; k += 8)
-			bytes.push(("0" + parseInt(padded.slice(k, k + 8), 2)
-			    .toString(16).toUpperCase()).slice(-2));
-		var little = bytes.slice().reverse().join(" ");
-		entry(read, "Bytes, little-endian", el("span", "value", little),
-		    little);
-		entry(read, "Bytes, big-endian", el("span", "value",
-		    bytes.join(" ")), bytes.join(" "));
+		fact(read, "Unsigned", u.digits);
+		fact(read, "Signed", v.digits);
+		/* Padded to whole bytes. */
+		var hex = BigInt("0b" + bits).toString(16).toUpperCase();
+		byteorders(read, "0".repeat(2 * Math.ceil(t / 8) - hex.length) +
+		    hex);
 		box.appendChild(read);
 		return box;
 	}
@@ -602,16 +615,14 @@
 		});
 		box.appendChild(row);
 		var dl = el("dl", "readings");
-		var items = [["Exponent", fl.exponent === null ? "none" :
-		    String(fl.exponent)], ["Stored", fl.exact],
-		    ["Shortest", fl.shortest], ["Off by", fl.error]];
-		var bytes = fl.pattern.match(/../g);
-		items.push(["Bytes, little-endian", bytes.slice().reverse()
-		    .join(" ")], ["Bytes, big-endian", bytes.join(" ")]);
-		items.forEach(function (it) {
-			if (typeof it[1] === "string")
-				entry(dl, it[0], el("span", "value", it[1]), it[1]);
-		});
+		fact(dl, "Exponent", fl.exponent === null ? "none" :
+		    String(fl.exponent));
+		fact(dl, "Stored", fl.exact);
+		fact(dl, "Shortest", fl.shortest);
+		/* Of a float written, where it is known. */
+		if (typeof fl.error === "string")
+			fact(dl, "Off by", fl.error);
+		byteorders(dl, fl.pattern);
 		box.appendChild(dl);
 		return box;
 	}
@@ -690,10 +701,8 @@
 		}
 		var packed = el("dl");
 		entry(packed, "Packed digits", packeddigits(c, r), r.packed);
-		entry(packed, "intout", el("span", "value", r.intouthex),
-		    r.intouthex);
-		entry(packed, "fracout", el("span", "value", r.fracouthex),
-		    r.fracouthex);
+		fact(packed, "intout", r.intouthex);
+		fact(packed, "fracout", r.fracouthex);
 		more.appendChild(packed);
 		var l = r.layout;
 		more.appendChild(el("p", "note", "Two 32-bit words, intout " +
