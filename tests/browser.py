@@ -1121,29 +1121,37 @@ LITERALS = [
 ]
 
 
+def words(cmd):
+    """What a command, which must succeed, writes, word by word."""
+    return subprocess.run(cmd, capture_output=True, text=True,
+                          check=True).stdout.split()
+
+
+def built(d, name, source, compiler):
+    """The words a program writes, its source put in folder d as name and
+    built by the compiler's command, which must not fault it."""
+    src, program = os.path.join(d, name), os.path.join(d, name + ".out")
+    with open(src, "w") as f:
+        f.write(source)
+    subprocess.run([*compiler, "-o", program, src], check=True)
+    return words([program])
+
+
 def readback(texts):
     """What each literal reads as in its language, as an exact value,
     where the tool is on the machine: python3 and node always, cc and
     rustc if found.  A literal of a language with no tool is left out."""
-    got = {}
-    by = {}
+    by, out = {}, {}
     for lang, text in texts:
         by.setdefault(lang, []).append(text)
     if "Python" in by:
-        out = subprocess.run(["python3", "-c", "import sys\nfor t in "
-                              "sys.argv[1:]: print(eval(t))",
-                              *by["Python"]], capture_output=True,
-                             text=True, check=True).stdout.split()
-        got.update({("Python", t): int(v) for t, v in zip(by["Python"],
-                                                          out)})
+        out["Python"] = words(["python3", "-c", "import sys\nfor t in "
+                               "sys.argv[1:]: print(eval(t))",
+                               *by["Python"]])
     if "JavaScript" in by:
-        out = subprocess.run(["node", "-e", "for (const t of "
-                              "process.argv.slice(1)) console.log(String("
-                              "eval(t)))", *by["JavaScript"]],
-                             capture_output=True, text=True,
-                             check=True).stdout.split()
-        got.update({("JavaScript", t): int(v) for t, v in
-                    zip(by["JavaScript"], out)})
+        out["JavaScript"] = words(["node", "-e", "for (const t of "
+                                   "process.argv.slice(1)) console.log("
+                                   "String(eval(t)))", *by["JavaScript"]])
     cc, rustc = shutil.which("cc"), shutil.which("rustc")
     # A rustc that cannot say its version (a toolchain manager with no
     # toolchain) is as none.
@@ -1158,28 +1166,15 @@ def readback(texts):
             lines = [f'printf("%a\\n", {t});' if "." in t else
                      f'printf("%llu\\n", {t});' if t.endswith("ull") else
                      f'printf("%u\\n", {t});' for t in by["C"]]
-            src = os.path.join(d, "l.c")
-            with open(src, "w") as f:
-                f.write("#include <stdio.h>\nint main(void) {\n" +
-                        "\n".join(lines) + "\nreturn 0;\n}\n")
-            subprocess.run([cc, "-std=c99", "-Wall", "-Werror", "-o",
-                            os.path.join(d, "l"), src], check=True)
-            out = subprocess.run([os.path.join(d, "l")], capture_output=True,
-                                 text=True, check=True).stdout.split()
-            got.update({("C", t): Fraction(float.fromhex(v)) if "." in t
-                        else int(v) for t, v in zip(by["C"], out)})
+            out["C"] = built(d, "l.c", "#include <stdio.h>\nint main(void) "
+                             "{\n" + "\n".join(lines) + "\nreturn 0;\n}\n",
+                             [cc, "-std=c99", "-Wall", "-Werror"])
         if rustc and "Rust" in by:
-            src = os.path.join(d, "l.rs")
-            with open(src, "w") as f:
-                f.write("fn main() {\n" + "\n".join(
-                    f'println!("{{}}", {t});' for t in by["Rust"]) + "\n}\n")
-            subprocess.run([rustc, "-D", "warnings", "-o",
-                            os.path.join(d, "r"), src], check=True,
-                           capture_output=True)
-            out = subprocess.run([os.path.join(d, "r")], capture_output=True,
-                                 text=True, check=True).stdout.split()
-            got.update({("Rust", t): int(v) for t, v in zip(by["Rust"], out)})
-    return got
+            out["Rust"] = built(d, "l.rs", "fn main() {\n" + "\n".join(
+                f'println!("{{}}", {t});' for t in by["Rust"]) + "\n}\n",
+                [rustc, "-D", "warnings"])
+    return {(lang, t): Fraction(float.fromhex(v)) if "." in t else int(v)
+            for lang, vs in out.items() for t, v in zip(by[lang], vs)}
 
 
 def literals(p):
