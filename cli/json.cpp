@@ -55,17 +55,19 @@ putstring(const char *s, size_t n)
 	outch('"');
 }
 
-/* A key and a number, after a comma unless it is the first. */
+/*
+ * A key and a number, after a comma unless it is the first: every number
+ * here is an int, from -1 up.
+ */
 static void
-putnumber(const char *key, long v)
+putnumber(const char *key, int v)
 {
 	char buf[INTSHOWN + 8], *p = buf;
 
 	put(key);
 	if (v < 0)
 		*p++ = '-';
-	/* Every number here is below 2^31. */
-	p = putint(p, (int)(v < 0 ? -v : v));
+	p = putint(p, v < 0 ? -v : v);
 	outmem(buf, (size_t)(p - buf));
 }
 
@@ -172,7 +174,7 @@ jsonline(const struct request &r, struct answer &a)
 	put(",\"results\":[");
 	for (int i = 0; i < r.ask.nout; i++) {
 		putnumber(i > 0 ? ",{\"outbase\":" : "{\"outbase\":",
-		    r.ask.outbase[i]);
+		    (int)r.ask.outbase[i]);
 		if (answerbase(i, a) != NOREASON) {
 			put(",\"digits\":null,\"rounded\":null,\"repeat\":null,"
 			    "\"packed\":null,"
@@ -211,6 +213,6 @@ void
 jsonblank(const struct request &r)
 {
 	putnumber("{\"numeral\":\"\",\"inbase\":", r.ask.inbase != UNSET ?
-	    r.ask.inbase : 10);
+	    (int)r.ask.inbase : 10);
 	put(",\"results\":[]}\n");
 }

@@ -2,7 +2,7 @@
 
 #include <getopt.h>
 
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -133,18 +133,18 @@ usage(const char *what, const char *name, const char *after)
 
 /*
  * The value of a setting given as the n bytes at arg: decimal digits,
- * leading zeros allowed; NOTNUMBER for anything else, or for a number too
- * large for a long.  Its range is the core's to judge.
+ * leading zeros allowed; NOTNUMBER for anything else, or for a number of
+ * 64 bits or more.  Its range is the core's to judge.
  */
-static long
+static int64_t
 setting(const char *arg, size_t n)
 {
-	long v = 0;
+	int64_t v = 0;
 
 	if (n == 0)
 		return NOTNUMBER;
 	for (size_t i = 0; i < n; i++) {
-		if (arg[i] < '0' || arg[i] > '9' || v > (LONG_MAX - 9) / 10)
+		if (arg[i] < '0' || arg[i] > '9' || v > (INT64_MAX - 9) / 10)
 			return NOTNUMBER;
 		v = v * 10 + (arg[i] - '0');
 	}
@@ -335,41 +335,107 @@ judged(const struct request &r)
 	return usage(line, "", "");
 }
 
+/* The command line's forms, as bits beside the core's settings. */
+enum {
+	FORMPACKED = ASKFRONT << 0,
+	FORMWORDS = ASKFRONT << 1,
+	FORMFIELDS = ASKFRONT << 2,
+	FORMJSON = ASKFRONT << 3,
+	SHOWN = FORMPACKED | FORMWORDS | FORMFIELDS
+};
+
+/* The option of each setting and form, in the order a message names
+ * them. */
+static const struct {
+	int		 bit;
+	const char	*name;
+} optionof[] = {
+	{ ASKWIDTH, "-t" }, { ASKSIGNED, "-s" }, { ASKREADFLOAT, "-P" },
+	{ ASKWRITEFLOAT, "-F" }, { ASKPLACES, "-d" }, { ASKREPEAT, "-r" },
+	{ FORMPACKED, "-p" }, { FORMWORDS, "-w" }, { FORMFIELDS, "-f" },
+	{ ASKSHORTEST, "--shortest" }, { FORMJSON, "--json" },
+};
+
 /*
- * The forms the command line shows, and which of them go together, once
- * every option is read: sets r.mode; returns 0, or 2 after saying what is
- * wrong.
+ * The command line's rules of which options go together, in the order
+ * they are judged: for a setting of the core, its rule (togethers[],
+ * answer.h) with the forms here added to what it cannot go with; for a
+ * form, a rule of its own.
+ */
+static const struct {
+	int	setting, without;
+} ownrules[] = {
+	{ FORMWORDS, FORMFIELDS },
+	{ ASKWRITEFLOAT, FORMPACKED | FORMWORDS },
+	{ ASKREADFLOAT, SHOWN },
+	{ ASKSHORTEST, 0 },
+	{ ASKREPEAT, SHOWN },
+	{ ASKPLACES, SHOWN },
+	{ ASKSIGNED, SHOWN },
+	{ FORMJSON, SHOWN },
+};
+
+/* The text s at p: where it ends. */
+static char *
+put(char *p, const char *s)
+{
+	size_t n = std::strlen(s);
+
+	std::memcpy(p, s, n);
+	return p + n;
+}
+
+/* The options of bits at p, with commas and an "or": where they end. */
+static char *
+putoptions(char *p, int bits)
+{
+	int left = 0;
+
+	for (const auto &o : optionof)
+		left += (bits & o.bit) != 0;
+	for (const auto &o : optionof)
+		if (bits & o.bit) {
+			left--;
+			p = put(put(p, o.name), left > 1 ? ", " : left == 1 ?
+			    " or " : "");
+		}
+	return p;
+}
+
+/*
+ * The forms the command line shows, and which of the options go
+ * together, once every option is read: sets r.mode; returns 0, or 2
+ * after saying what is wrong, as "-X needs -Y, and cannot go with -Z".
  */
 static int
 forms(struct request &r, const struct flags &f)
 {
-	const char *wrongly = nullptr;
-	int shown = f.packed || f.words || f.fields;
+	const int given = asked(r.ask) | (f.packed ? FORMPACKED : 0) |
+	    (f.words ? FORMWORDS : 0) | (f.fields ? FORMFIELDS : 0) |
+	    (f.json ? FORMJSON : 0);
 
-	if (f.words && f.fields)
-		wrongly = "-w and -f cannot go together";
-	else if (r.ask.writefloat != 0 && (f.packed || f.words ||
-	    r.ask.repeat || r.ask.places != UNSET || r.ask.width != UNSET ||
-	    r.ask.issigned))
-		wrongly = "-F cannot go with -t, -s, -p, -w, -d or -r";
-	else if (r.ask.readfloat != 0 && (shown || r.ask.width != UNSET ||
-	    r.ask.issigned))
-		wrongly = "-P cannot go with -t, -s, -p, -w or -f";
-	else if (r.ask.shortest && (r.ask.readfloat == 0 ||
-	    r.ask.writefloat != 0 || r.ask.places != UNSET || r.ask.repeat))
-		wrongly = "--shortest needs -P, and cannot go with -F, -d or -r";
-	else if (r.ask.repeat && shown)
-		wrongly = "-r cannot go with -d, -p, -w or -f";
-	else if (r.ask.places != UNSET && shown)
-		wrongly = "-d cannot go with -p, -w or -f";
-	else if (r.ask.issigned && shown)
-		wrongly = "-s cannot go with -p, -w or -f";
-	else if (f.fields && r.ask.nout > 1)
-		wrongly = "-f takes one output base";
-	else if (f.json && shown)
-		wrongly = "--json cannot go with -p, -w or -f";
-	if (wrongly != nullptr)
-		return usage(wrongly, "", "");
+	for (const auto &rule : ownrules) {
+		int needs = 0, without = rule.without;
+		for (const struct together &t : togethers)
+			if (t.setting == rule.setting) {
+				needs |= t.needs;
+				without |= t.without;
+			}
+		if (!(given & rule.setting) || ((given & needs) == needs &&
+		    !(given & without)))
+			continue;
+		char line[256], *p = putoptions(line, rule.setting);
+		if (needs != 0)
+			p = putoptions(put(p, " needs "), needs);
+		if (needs != 0 && without != 0)
+			p = put(p, ", and");
+		if (without != 0)
+			p = putoptions(put(p, " cannot go with "), without);
+		*p = '\0';
+		return usage(line, "", "");
+	}
+	if (f.fields && r.ask.nout > 1)
+		return usage("-f takes one output base", "", "");
 	r.mode = f.json ? JSON : f.fields ? FIELDS : f.words ? WORDS :
 	    f.packed ? PACKED : EXACT;
 	return 0;
@@ -523,19 +589,16 @@ commandline(int argc, char **argv)
 	case 2:
 		return 2;
 	}
-	/* -r with -d is the core's rule too, but said as the others are;
-	 * so is -F with what it cannot go with. */
-	if (r.ask.repeat && r.ask.places != UNSET && r.ask.writefloat == 0)
-		return usage("-r cannot go with -d, -p, -w or -f", "", "");
-	if ((r.ask.writefloat > 0 || r.ask.readfloat > 0 || r.ask.shortest) &&
-	    forms(r, f) != 0)
+	/* Which options go together first, in the options' words; then the
+	 * core's ranges. */
+	if (forms(r, f) != 0)
 		return 2;
 	/* Bit patterns are written and read in hexadecimal. */
 	if (r.ask.writefloat != 0 && r.otext[0] == nullptr)
 		r.ask.outbase[0] = 16;
 	if (r.ask.readfloat != 0 && r.itext == nullptr)
 		r.ask.inbase = 16;
-	if (judged(r) != 0 || forms(r, f) != 0)
+	if (judged(r) != 0)
 		return 2;
 	r.ask.parts = parts[r.mode];
 	/* -f with -F draws the float, not the words. */

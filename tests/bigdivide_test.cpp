@@ -194,7 +194,7 @@ TEST(Bigdivide, SmallDivisionAndFactors)
 			}
 			ASSERT_EQ(split(x), want);
 			struct bignum y = x;
-			ASSERT_EQ(bigvaluation(y, p), k) << p << "^" << k;
+			ASSERT_EQ(bigremove(y, p), k) << p << "^" << k;
 			ASSERT_EQ(split(y), split(c));
 			if (k > 0) {
 				ASSERT_EQ(bigmod32(x, p), 0u);

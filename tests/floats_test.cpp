@@ -28,6 +28,7 @@ const FloatCase cases[] = {
 };
 
 expandwork work;
+shortestwork shortwork;
 
 // The value of a numeral, as x.w and x.rw have it, and its sign.
 int
@@ -102,11 +103,11 @@ TEST(Floats, FastShortestIsTheExactOne)
 		floatparts parts = floatsplit(p, f);
 		if (parts.kind != FNORMAL && parts.kind != FSUBNORMAL)
 			continue;
-		long fastplace = 0, slowplace = 0;
+		int fastplace = 0, slowplace = 0;
 		int n = fastshortest(p, f, 10, fast, fastplace);
 		if (n == 0)
 			continue;
-		int m = floatshortest(p, f, 10, work, slow, slowplace);
+		int m = floatshortest(p, f, 10, shortwork, slow, slowplace);
 		ASSERT_EQ(std::string((char *)fast, n),
 		    std::string((char *)slow, m)) << std::hex << p.lo;
 		ASSERT_EQ(fastplace, slowplace) << std::hex << p.lo;
@@ -114,7 +115,7 @@ TEST(Floats, FastShortestIsTheExactOne)
 	}
 	// Base 10 of the other formats, and other bases, are the exact
 	// engine's alone.
-	long place;
+	int place;
 	EXPECT_EQ(fastshortest({ 0, 0x3C00 }, findformat("16"), 10, fast, place),
 	    0);
 	EXPECT_EQ(fastshortest({ 0, 0x3F800000 }, findformat("32"), 16, fast,
@@ -138,7 +139,7 @@ TEST(Floats, FastDecimalsAreTheExactOnes)
 			if (k == 0)
 				text += '.';
 		}
-		text += "e" + std::to_string((long)(rng() % 700) - 350);
+		text += "e" + std::to_string((int)(rng() % 700) - 350);
 		for (const char *name : { "32", "64" }) {
 			int f = findformat(name), inexact, overflow;
 			pattern fast;
@@ -191,13 +192,13 @@ TEST(Floats, EvenValuesAreTheRatioOnes)
 		int base = bases[i % 3];
 		unsigned char *intd;
 		size_t whole;
-		long frac = evenvalue(p, f, base, work, intd, whole);
+		int frac = evenvalue(p, f, base, work, intd, whole);
 		if (frac < 0) {
-			// Only past the room: base^k above 2^(BIGBITS - 128).
+			// Only past the room: base^k up to 2^(k lg), lg
+			// log2(base) rounded up, at 2^BIGBITS or more.
 			int lg = highbit((uint64_t)base) + 1;
 			floatvalue(p, f, other);
-			EXPECT_GT((bigbits(other.rw.q) - 1) * lg, BIGBITS - 128 -
-			    lg);
+			EXPECT_GE((bigbits(other.rw.q) - 1) * lg, BIGBITS);
 			continue;
 		}
 		std::string got((char *)intd, whole);
@@ -221,7 +222,7 @@ TEST(Floats, PartsAndClasses)
 		const char *format;
 		uint64_t hi, lo;
 		int sign, kind;
-		long exponent;
+		int exponent;
 	} rows[] = {
 		{ "32", 0, 0x3F800000, 0, FNORMAL, 0 },
 		{ "32", 0, 0x7F7FFFFF, 0, FNORMAL, 127 },

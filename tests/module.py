@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The page's module under node against the native program: the same
 random numerals over many base pairs and every mode, with signs, points,
-prefixes, separators, refused characters and numerals too long, two's
-complement, signed reading, several output bases, grouping and prefixes,
+prefixes, separators, refused characters and numerals too long, exponents and repeats
+whose counts pass 2^31 and 2^32, two's complement, signed reading, several output bases, grouping and prefixes,
 repeating digits read and written, exponents and hexadecimal floats,
 through the module and through the program, whose JSON lines and exact
 lines the module's results must match, field by field and byte for byte.
@@ -124,16 +124,65 @@ def pair(prog, module, rng):
             opts["fromFloat"]]
         words += [programmer_digits(rng.getrandbits(bits), i or 16)
                   for _ in range(10)]
-    base = ["-o", ",".join(map(str, o))] + (["-i", str(i)] if i else [])
-    js = run([prog, "--json", *base, *args], words)
-    shown = run([prog, *base, *args], words)
+    return compare(prog, module, i, o, args, opts, words)
+
+
+# Exponents of 2^31 - 1, 2^31, 2^31 + 1, 2^32 - 1, 2^32, 2^32 + 1,
+# 2^32 + 5, 2^63 and 2^64: where a count of 32 bits wraps, the module,
+# which runs the core as 32-bit WebAssembly, must still find each past
+# the rooms, and zero still zero.
+HUGE = ("2147483647", "2147483648", "2147483649", "4294967295",
+        "4294967296", "4294967297", "4294967301", "9223372036854775808",
+        "18446744073709551616")
+HOSTILE = [
+    (None, [16], [], {},
+     [(m + e, "large") for e in HUGE for m in
+      ("1e", "1e-", "10e", "0.1e-", "-1.5e+", "0x1p", "0x1p-", "0x10p",
+       "-0x1.8p-")] +
+     [("0e" + e, "0") for e in HUGE] + [("0x0p-" + e, "0") for e in HUGE]),
+    # Repeats whose period's orders multiply past 2^31, or past 2^32 to
+    # wrap: past the most digits, the default digits, of an exact model.
+    (6, [7], ["-r"], {"repeat": True},
+     [("0.0000000000000050213", "0.000000000000102055")]),
+    (35, [18], ["-r"], {"repeat": True}, [("0.00000001", "0.0000000002")]),
+    (20, [51], ["-r"], {"repeat": True}, [("0.000000001", "0.0000002")]),
+    (30, [41], ["-r"], {"repeat": True}, [("0.00000001", "0.0000000C")]),
+]
+
+
+def hostile(prog, module, row):
+    """A set of hostile numerals: the module as the program, and each as
+    it must be, its digits or its error's kind."""
+    i, o, args, opts, cases = row
+    words = [w for w, _ in cases]
+    problems = compare(prog, module, i, o, args, opts, words)
+    got = convert(module, i, o, opts, words)
+    for (w, want), m in zip(cases, got):
+        found = (m.get("error") or {}).get("kind") or \
+            m["results"][0]["exact"]
+        if found != want:
+            problems.append(f"{w}: {found!r}, not {want!r}")
+    return problems[:5]
+
+
+def convert(module, i, o, opts, words):
+    """The module's results for the words."""
     asks = "".join(json.dumps({"n": w, "i": i, "o": o, "opts": opts}) + "\n"
                    for w in words)
     r = subprocess.run(["node", "--no-experimental-fetch",
                         os.path.join(os.path.dirname(__file__), "module.js"),
                         module], input=asks.encode(), stdout=subprocess.PIPE,
                        check=True, timeout=120)
-    got = [json.loads(line) for line in r.stdout.decode().splitlines()]
+    return [json.loads(line) for line in r.stdout.decode().splitlines()]
+
+
+def compare(prog, module, i, o, args, opts, words):
+    """The words through the program and the module alike; returns a line
+    for each difference."""
+    base = ["-o", ",".join(map(str, o))] + (["-i", str(i)] if i else [])
+    js = run([prog, "--json", *base, *args], words)
+    shown = run([prog, *base, *args], words)
+    got = convert(module, i, o, opts, words)
     where = f"{' '.join(base + args)}"
     if not len(got) == len(js) == len(shown) == len(words):
         return [f"{where}: {len(got)}, {len(js)} and {len(shown)} lines for "
@@ -184,8 +233,11 @@ def main():
     prog, module = sys.argv[1], sys.argv[2]
     pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 60
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 68)
-    target.report([(f"set {k + 1}", k) for k in range(pairs)],
-                  lambda row: pair(prog, module, rng))
+    target.report([(f"hostile {k + 1}", row) for k, row in
+                   enumerate(HOSTILE)] +
+                  [(f"set {k + 1}", None) for k in range(pairs)],
+                  lambda row: hostile(prog, module, row[1]) if row[1] else
+                  pair(prog, module, rng))
 
 
 if __name__ == "__main__":

@@ -378,9 +378,9 @@ CONVERSIONS = [
     ("-F without a format", ["-F"], b"", b"",
      wrong(b"option '-F' needs a format"), 2),
     ("-s without -t", ["-s", "5"], b"", b"",
-     wrong(b"signed reading needs a width"), 2),
+     wrong(b"-s needs -t, and cannot go with -p, -w or -f"), 2),
     ("-s with the packed form", ["-t", "8", "-s", "-p", "5"], b"", b"",
-     wrong(b"-s cannot go with -p, -w or -f"), 2),
+     wrong(b"-s needs -t, and cannot go with -p, -w or -f"), 2),
     ("-f with more than one base", ["-f", "-o", "2,16", "5"], b"", b"",
      wrong(b"-f takes one output base"), 2),
     ("more than 16 output bases", ["-o", ",".join(["2"] * 17), "5"], b"",
@@ -392,7 +392,7 @@ CONVERSIONS = [
     ("a value for --words", ["--words=3", "5"], b"", b"",
      wrong(b"option '--words' takes no value"), 2),
     ("-w and -f together", ["-w", "-f", "5"], b"", b"",
-     wrong(b"-w and -f cannot go together"), 2),
+     wrong(b"-w cannot go with -f"), 2),
 ]
 
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "numerals/answer/answer.h"
+#include "web/marks.h"
 
 /* The fields of the answer that the module reads. */
 #define ANSWERFIELDS(F) \
@@ -24,8 +25,8 @@
 	F(floatexactlen) F(floatexact) F(floatshortestlen) F(floatshortest) \
 	F(floaterrorlen) F(floaterror)
 
-static_assert(sizeof(int) == 4 && sizeof(long) == 4 && sizeof(void *) == 4,
-    "the module reads ints, longs and pointers of 4 bytes");
+static_assert(sizeof(int) == 4 && sizeof(void *) == 4,
+    "the module reads ints and pointers of 4 bytes");
 
 int
 main(void)
@@ -59,10 +60,10 @@ main(void)
 	}
 	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tmaxlen: %d,\n"
 	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\tmaxbases: %d,\n"
-	    "\tmaxgroup: %d,\n\tunset: %ld,\n\tnotnumber: %ld,\n"
-	    "\tautogroup: %ld,\n\tfirstask: %d,\n\treasons: [", MINBASE,
-	    MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP, UNSET,
-	    NOTNUMBER, AUTOGROUP, BADINBASE);
+	    "\tmaxgroup: %d,\n\tunset: %d,\n\tnotnumber: %d,\n"
+	    "\tautogroup: %d,\n\tfirstask: %d,\n\treasons: [", MINBASE,
+	    MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP, (int)JSUNSET,
+	    (int)JSNOTNUMBER, (int)JSAUTOGROUP, BADINBASE);
 	for (int r = 0; r < REASONS; r++)
 		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
 	std::printf("]\n};\n");

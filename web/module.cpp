@@ -9,6 +9,7 @@
  */
 
 #include "numerals/answer/answer.h"
+#include "web/marks.h"
 
 /*
  * A numeral: a sign, a prefix, the longest with a separator between each
@@ -19,6 +20,8 @@ static char input[INPUT];
 
 static struct answer a;
 static struct ask q;
+/* The output bases as JavaScript puts them, marks and all (marks.h). */
+static int32_t bases[MAXOUT];
 
 extern "C" {
 
@@ -37,10 +40,10 @@ r68inputsize(void)
 }
 
 /* Where the output bases go, at most MAXOUT of them. */
-long *
+int32_t *
 r68bases(void)
 {
-	return q.outbase;
+	return bases;
 }
 
 /*
@@ -54,21 +57,23 @@ r68bases(void)
  * a fault comes within the bytes at hand.
  */
 const struct answer *
-r68read(int len, long inbase, int nout, long places, long width,
-    int issigned, long group, int prefix, int repeat, long writefloat,
-    long readfloat, int shortest)
+r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
+    int issigned, int32_t group, int prefix, int repeat, int32_t writefloat,
+    int32_t readfloat, int shortest)
 {
-	q.inbase = inbase;
+	q.inbase = widen(inbase);
 	q.nout = nout;
-	q.places = places;
+	for (int i = 0; i < nout && i < MAXOUT; i++)
+		q.outbase[i] = widen(bases[i]);
+	q.places = widen(places);
 	q.parts = WANTEXACT | WANTPACKED | WANTWORDS | WANTFIELDS;
-	q.width = width;
+	q.width = widen(width);
 	q.issigned = issigned;
-	q.group = group;
+	q.group = widen(group);
 	q.prefix = prefix;
 	q.repeat = repeat;
-	q.writefloat = writefloat;
-	q.readfloat = readfloat;
+	q.writefloat = widen(writefloat);
+	q.readfloat = widen(readfloat);
 	q.shortest = shortest;
 	if (writefloat != 0 || readfloat != 0)
 		q.parts |= WANTFLOAT;
@@ -91,9 +96,9 @@ r68answer(int k)
 
 /* The layout of an output base, or null for a base outside the rules. */
 const struct wordlayout *
-r68layout(long base)
+r68layout(int32_t base)
 {
-	return outlayout(base);
+	return outlayout(widen(base));
 }
 
 }

@@ -497,22 +497,23 @@ floatform(const struct ask &q, struct answer &a)
 static char *
 putshortest(char *t, struct pattern p, int f, struct answer &a, int &frac)
 {
-	long place;
+	int place;
 	unsigned char *d = a.work.fracd;
 	int n = fastshortest(p, f, a.outbase, d, place);
 	if (n == 0)
-		n = floatshortest(p, f, a.outbase, a.work, d, place);
+		n = floatshortest(p, f, a.outbase, a.floatwork.shortest, d,
+		    place);
 
 	/* 0.d[0]d[1]... times base^place, written out. */
 	frac = n > place ? (int)(n - place) : 0;
 	if (place <= 0) {
 		*t++ = '0';
 		*t++ = '.';
-		for (long i = 0; i < -place; i++)
+		for (int i = 0; i < -place; i++)
 			*t++ = '0';
 		return putchars(t, d, (size_t)n);
 	}
-	for (long i = 0; i < place; i++)
+	for (int i = 0; i < place; i++)
 		*t++ = i < n ? digitchar(d[i]) : '0';
 	if (n > place) {
 		*t++ = '.';
@@ -550,7 +551,7 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	}
 	unsigned char *intd;
 	size_t whole;
-	long frac;
+	int frac;
 	if (!shortest && q.places == UNSET && a.outbase % 2 == 0 &&
 	    (frac = evenvalue(p, f, a.outbase, a.work, intd, whole)) >= 0) {
 		/* It ends: a multiplication and a whole number's digits. */
@@ -563,7 +564,7 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	}
 	if (!shortest) {
 		const struct expandrules r = { a.outbase, q.places != UNSET ?
-		    q.places : -1, 0, 0 };
+		    (int)q.places : -1, 0, 0 };
 		floatvalue(p, f, a.work);
 		if (expandratio(r, 2, 0, a.work, e)) {
 			a.repstart = e.repstart;
@@ -597,7 +598,7 @@ errortext(struct answer &a, int f)
 	a.floaterrorlen = -1;
 	if (parts.kind == FINFINITE || parts.kind == FNAN || a.special != 0 ||
 	    a.q.readfloat != 0 || !floaterror(a.floatpattern, f, a.numeral,
-	    a.work, negative, inbase))
+	    a.floatwork.error, a.work, negative, inbase))
 		return;
 	const struct expandrules r = { a.outbase, REPEATS, 0, 0 };
 	/* The error's sign: the numeral's, turned where the float's
@@ -613,7 +614,7 @@ static void
 floattexts(const struct ask &q, struct answer &a, int f)
 {
 	int rounded;
-	long start = a.repstart, length = a.replen;
+	int start = a.repstart, length = a.replen;
 	int over = a.over;
 
 	a.floatexactlen = (int)(putfloatvalue(a.floatexact, q, a,
@@ -731,7 +732,7 @@ answerbase(int k, struct answer &a)
 	}
 	if ((q.parts & WANTEXACT) || q.width != UNSET) {
 		const struct expandrules r = { outbase, q.places != UNSET ?
-		    q.places : q.repeat ? REPEATS : -1, q.width != UNSET ?
+		    (int)q.places : q.repeat ? REPEATS : -1, q.width != UNSET ?
 		    (int)q.width : 0, q.issigned };
 		expand(a.numeral, r, a.work, e);
 		if (!e.fits) {

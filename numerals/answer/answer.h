@@ -52,12 +52,12 @@ enum { MAXOUT = 16, MAXGROUP = 1000 };
  * range.  Both lie outside every setting's range, and below any number
  * a person would give.
  */
-const long NOTNUMBER = LONG_MIN, UNSET = LONG_MIN + 1;
+const int64_t NOTNUMBER = INT64_MIN, UNSET = INT64_MIN + 1;
 /*
  * A group that suits the base, as people write digits: 4 in bases 2 and
  * 16, 3 in 8 and 10, and none in the others.  Outside every range too.
  */
-const long AUTOGROUP = LONG_MIN + 2;
+const int64_t AUTOGROUP = INT64_MIN + 2;
 
 /*
  * What a front end asks of every numeral: a request.  checkask() judges
@@ -65,18 +65,18 @@ const long AUTOGROUP = LONG_MIN + 2;
  */
 struct ask {
 	/* 2 to 68, or UNSET for 10 where a prefix may name another base. */
-	long	inbase;
+	int64_t	inbase;
 	/* The output bases, 2 to 68, nout of them, 1 to MAXOUT; those past
 	 * MAXOUT are not kept. */
 	int	nout;
-	long	outbase[MAXOUT];
+	int64_t	outbase[MAXOUT];
 	/* The fraction digits, 0 to MAXPLACES, or UNSET for the default. */
-	long	places;
+	int64_t	places;
 	int	parts;		/* WANTEXACT and the others */
-	long	width;		/* two's complement bits, 1 to MAXWIDTH, or
+	int64_t	width;		/* two's complement bits, 1 to MAXWIDTH, or
 				   UNSET for none */
 	int	issigned;	/* numerals read in two's complement */
-	long	group;		/* digits between separators, 1 to
+	int64_t	group;		/* digits between separators, 1 to
 				   MAXGROUP, AUTOGROUP, or UNSET for
 				   none */
 	int	prefix;		/* 0x, 0o and 0b before those bases' digits */
@@ -89,14 +89,14 @@ struct ask {
 	 * pattern, as an unsigned number; never with a width, signed
 	 * reading, places or repeat.
 	 */
-	long	writefloat;
+	int64_t	writefloat;
 	/*
 	 * 0, or the float format each numeral is a bit pattern of, as
 	 * writefloat: the answer is then the float's exact value, or
 	 * with shortest set, the shortest numeral that reads back to it;
 	 * never with a width or signed reading.
 	 */
-	long	readfloat;
+	int64_t	readfloat;
 	int	shortest;
 };
 
@@ -108,14 +108,45 @@ struct ask {
 struct verdict {
 	int	why;
 	int	which;
-	long	value;
+	int64_t	value;
 };
 
 /*
+ * The settings a request gives, as bits, for the rules of which of them
+ * go together; a front end names its own forms with bits from ASKFRONT
+ * up, for rules of its own.
+ */
+enum {
+	ASKWIDTH = 1 << 0,
+	ASKSIGNED = 1 << 1,
+	ASKPLACES = 1 << 2,
+	ASKREPEAT = 1 << 3,
+	ASKWRITEFLOAT = 1 << 4,
+	ASKREADFLOAT = 1 << 5,
+	ASKSHORTEST = 1 << 6,
+	ASKFRONT = 1 << 7
+};
+
+/*
+ * A rule of which settings go together: a request that gives setting
+ * must give every one of needs and none of without, or it is refused
+ * with the reason why.  togethers[] holds the core's rules, in the order
+ * they are judged, which every front end reads to say them in its own
+ * words; asked() is the bits of the settings a request gives.
+ */
+struct together {
+	int	setting, needs, without, why;
+};
+enum { TOGETHERS = 5 };
+extern const struct together togethers[TOGETHERS];
+int	asked(const struct ask &q);
+
+/*
  * Judges a request by every rule of the core: the ranges of its bases,
- * how many output bases, its digits, width and group, and signed reading
- * without a width.  Returns v.why.  Which forms a front end shows, and
- * which of them go together, is the front end's own rule.
+ * how many output bases, its digits, width, group and float formats,
+ * then which settings go together (togethers[]).  Returns v.why.  Which
+ * forms a front end shows, and which of them go together, is the front
+ * end's own rule.
  */
 int	checkask(const struct ask &q, struct verdict &v);
 /*
@@ -129,7 +160,7 @@ enum { TYPEDSHOWN = 40, VERDICTSHOWN = 64 + TYPEDSHOWN * BYTESHOWN + 3 };
 char	*putverdict(char *p, const struct verdict &v, const char *typed,
 	    size_t len);
 /* The layout of an output base, or null for a base outside the rules. */
-const struct wordlayout	*outlayout(long base);
+const struct wordlayout	*outlayout(int64_t base);
 
 /*
  * A field of a packed word: width bits from bit at up, and the value they
@@ -221,7 +252,7 @@ struct answer {
 	 * they do not, or where, with over set, they would pass MAXPLACES
 	 * digits, and note says so.
 	 */
-	long	repstart, replen;
+	int	repstart, replen;	/* at most MAXPLACES + 1 */
 	int	over;
 	int	notelen;
 	char	note[REASONSHOWN];
@@ -272,7 +303,11 @@ struct answer {
 	struct numeral	numeral;
 	/* The room the core works in: no part of the answer. */
 	struct expandwork	work;
+	struct floatwork	floatwork;
 };
+
+static_assert((int64_t)MAXPLACES + 1 <= INT_MAX,
+    "a repeat's start and length fit an int");
 
 /*
  * readanswer() judges the request (checkask()) and reads the len bytes at

@@ -17,7 +17,7 @@
  */
 struct rule {
 	const char	*what;
-	long		 lo, hi;
+	int64_t		 lo, hi;
 	const char	*unit;
 };
 
@@ -61,7 +61,7 @@ static_assert(RULESHOWN + TYPEDSHOWN * BYTESHOWN + 3 <= VERDICTSHOWN,
 
 /* Whether v lies in the range of the rule of reason why. */
 static int
-within(int why, long v)
+within(int why, int64_t v)
 {
 	const struct rule &r = rules[why - BADINBASE];
 
@@ -70,7 +70,7 @@ within(int why, long v)
 
 /* Sets the verdict; returns why. */
 static int
-refuse(struct verdict &v, int why, int which, long value)
+refuse(struct verdict &v, int why, int which, int64_t value)
 {
 	v.why = why;
 	v.which = which;
@@ -95,22 +95,38 @@ checkask(const struct ask &q, struct verdict &v)
 	if (q.group != UNSET && q.group != AUTOGROUP &&
 	    !within(BADGROUP, q.group))
 		return refuse(v, BADGROUP, -1, q.group);
-	if (q.issigned && q.width == UNSET)
-		return refuse(v, NOWIDTH, -1, 0);
-	if (q.repeat && q.places != UNSET)
-		return refuse(v, BADREPEAT, -1, 0);
 	if (q.writefloat != 0 && !within(BADFLOAT, q.writefloat))
 		return refuse(v, BADFLOAT, 0, q.writefloat);
 	if (q.readfloat != 0 && !within(BADFLOAT, q.readfloat))
 		return refuse(v, BADFLOAT, 1, q.readfloat);
-	if ((q.writefloat != 0 && (q.width != UNSET || q.issigned ||
-	    q.places != UNSET || q.repeat)) || (q.readfloat != 0 &&
-	    (q.width != UNSET || q.issigned)))
-		return refuse(v, FLOATWITH, -1, 0);
-	if (q.shortest && (q.readfloat == 0 || q.writefloat != 0 ||
-	    q.places != UNSET || q.repeat))
-		return refuse(v, NOSHORTEST, -1, 0);
+	const int given = asked(q);
+	for (const struct together &t : togethers)
+		if ((given & t.setting) && ((given & t.needs) != t.needs ||
+		    (given & t.without)))
+			return refuse(v, t.why, -1, 0);
 	return refuse(v, NOREASON, -1, 0);
+}
+
+const struct together togethers[TOGETHERS] = {
+	{ ASKSIGNED, ASKWIDTH, 0, NOWIDTH },
+	{ ASKREPEAT, 0, ASKPLACES, BADREPEAT },
+	{ ASKWRITEFLOAT, 0, ASKWIDTH | ASKSIGNED | ASKPLACES | ASKREPEAT,
+	  FLOATWITH },
+	{ ASKREADFLOAT, 0, ASKWIDTH | ASKSIGNED, FLOATWITH },
+	{ ASKSHORTEST, ASKREADFLOAT, ASKWRITEFLOAT | ASKPLACES | ASKREPEAT,
+	  NOSHORTEST },
+};
+
+int
+asked(const struct ask &q)
+{
+	return (q.width != UNSET ? ASKWIDTH : 0) |
+	    (q.issigned ? ASKSIGNED : 0) |
+	    (q.places != UNSET ? ASKPLACES : 0) |
+	    (q.repeat ? ASKREPEAT : 0) |
+	    (q.writefloat != 0 ? ASKWRITEFLOAT : 0) |
+	    (q.readfloat != 0 ? ASKREADFLOAT : 0) |
+	    (q.shortest ? ASKSHORTEST : 0);
 }
 
 static char *
@@ -122,11 +138,11 @@ put(char *p, const char *s)
 	return p + n;
 }
 
-/* A long in decimal, with its sign. */
+/* A number in decimal, with its sign. */
 static char *
-putlong(char *p, long v)
+putnumber(char *p, int64_t v)
 {
-	unsigned long u = v < 0 ? 0ul - (unsigned long)v : (unsigned long)v;
+	uint64_t u = v < 0 ? 0 - (uint64_t)v : (uint64_t)v;
 	char digits[24], *d = digits + sizeof digits;
 
 	if (v < 0)
@@ -158,10 +174,10 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 			p = putbyte(p, typed[i]);
 		return len > TYPEDSHOWN ? put(p, "...") : p;
 	}
-	p = put(putlong(p, r.lo), " to ");
-	p = put(put(putlong(p, r.hi), r.unit), ": ");
+	p = put(putnumber(p, r.lo), " to ");
+	p = put(put(putnumber(p, r.hi), r.unit), ": ");
 	if (v.why == BADCOUNT)
-		return put(putlong(p, v.value), " given");
+		return put(putnumber(p, v.value), " given");
 	if (typed != nullptr) {
 		if (len == 0)
 			return put(p, "''");
@@ -171,11 +187,11 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 	}
 	if (v.value == NOTNUMBER)
 		return put(p, "not a whole number");
-	return putlong(p, v.value);
+	return putnumber(p, v.value);
 }
 
 const struct wordlayout *
-outlayout(long base)
+outlayout(int64_t base)
 {
 	return within(BADOUTBASE, base) ? &layoutof.l[base] : nullptr;
 }

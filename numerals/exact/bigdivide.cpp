@@ -73,10 +73,10 @@ bigmod32(const struct bignum &w, uint32_t d)
 	return (uint32_t)r;
 }
 
-long
-bigvaluation(struct bignum &w, uint32_t p)
+int
+bigremove(struct bignum &w, uint32_t p)
 {
-	long count = 0;
+	int count = 0;
 
 	assert(w.n > 0 && p >= 2 && p < 65536);
 	if (p == 2) {
@@ -88,7 +88,7 @@ bigvaluation(struct bignum &w, uint32_t p)
 		    sizeof w.limb[0]);
 		w.n -= i;
 		bigshift(w, -z);
-		return 64L * i + z;
+		return 64 * i + z;
 	}
 	/* A power of p at a time, its largest below 2^32, then p itself. */
 	uint32_t big = p;
@@ -135,7 +135,7 @@ bigshift(struct bignum &w, int bits)
 void
 bigready(struct bigdivisor &q, const struct bignum &w)
 {
-	assert(w.n > 0 && w.n < BIGLIMBS);
+	assert(w.n > 0 && bigbits(w) <= DIVISORBITS);
 	bigcopy(q.d, w);
 	q.shift = leadingzeros(w.limb[w.n - 1]);
 	bigshift(q.d, q.shift);
@@ -143,17 +143,18 @@ bigready(struct bigdivisor &q, const struct bignum &w)
 }
 
 /*
- * r times m, in r's limbs and one more at r.limb[n], for a remainder r
- * below a divisor of n limbs: r.n is left as it was.
+ * r = r times m over the n + 1 limbs r.limb[0] to r.limb[n], for a
+ * remainder r of at most n limbs: m from 2 to 2^64 - 1, or 0 for 2^64,
+ * a limb up.  r.n is left as it was.
  */
 static void
-times(struct bignum &r, uint64_t m, int n)
+mul_1(struct bignum &r, uint64_t m, int n)
 {
 	uint64_t c = 0;
 	int i = 0;
 
+	assert(r.n <= n);
 	if (m == 0) {
-		/* 2^64: a limb up. */
 		std::memmove(r.limb + 1, r.limb, (size_t)r.n * sizeof r.limb[0]);
 		r.limb[0] = 0;
 		i = r.n + 1;
@@ -171,6 +172,48 @@ times(struct bignum &r, uint64_t m, int n)
 		r.limb[i] = 0;
 }
 
+/*
+ * r = r - q d over the n + 1 limbs of r, d of n limbs: returns 1 where
+ * that went below 0, and r wrapped round 2^(64 (n + 1)).
+ */
+static int
+submul_1(uint64_t *r, const uint64_t *d, int n, uint64_t q)
+{
+	uint64_t carry = 0, borrow = 0;
+
+	for (int i = 0; i < n; i++) {
+		uint64_t hi, lo;
+		mul64(q, d[i], hi, lo);
+		lo += carry;
+		carry = hi + (lo < carry);
+		uint64_t x = r[i];
+		r[i] = x - lo - borrow;
+		borrow = (x < lo) | ((x - lo) < borrow);
+	}
+	uint64_t x = r[n];
+	r[n] = x - carry - borrow;
+	return x < carry || (x - carry) < borrow;
+}
+
+/*
+ * r = r + d over the n + 1 limbs of r, d of n limbs: returns the carry
+ * out of the top limb, which brings a wrapped r back to 0 or more.
+ */
+static int
+add_n(uint64_t *r, const uint64_t *d, int n)
+{
+	uint64_t c = 0;
+
+	for (int i = 0; i < n; i++) {
+		uint64_t s = r[i] + d[i];
+		uint64_t t = s + c;
+		c = (s < r[i]) | (t < s);
+		r[i] = t;
+	}
+	r[n] += c;
+	return c != 0 && r[n] == 0;
+}
+
 uint64_t
 bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m)
 {
@@ -179,46 +222,25 @@ bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m)
 	uint64_t qhat, rest;
 
 	assert(bigcompare(r, q.d) < 0 && n < BIGLIMBS);
-	times(r, m, n);
+	mul_1(r, m, n);
 	/*
 	 * r is below q.d m, so its top limb, r.limb[n], is at most top, and
 	 * the quotient below 2^64.  The guess from the top two limbs over
 	 * top is at least the quotient, and at most 2 more, as top has its
-	 * high bit set (Knuth's Theorem B).
+	 * high bit set (Knuth's Theorem B): so the multiple subtracted goes
+	 * below 0 at most twice, and q.d is added back as often.
 	 */
 	if (r.limb[n] >= top)
 		qhat = ~(uint64_t)0;
 	else
 		qhat = div21(r.limb[n], r.limb[n - 1], top, q.v, rest);
-	/* r -= qhat q.d, over n + 1 limbs. */
-	uint64_t carry = 0, borrow = 0;
-	for (int i = 0; i < n; i++) {
-		uint64_t hi, lo;
-		mul64(qhat, q.d.limb[i], hi, lo);
-		lo += carry;
-		carry = hi + (lo < carry);
-		uint64_t x = r.limb[i];
-		uint64_t d = x - lo - borrow;
-		borrow = (x < lo) | ((x - lo) < borrow);
-		r.limb[i] = d;
-	}
-	uint64_t x = r.limb[n];
-	r.limb[n] = x - carry - borrow;
-	int negative = x < carry || (x - carry) < borrow;
-	/* Too large by one or two: q.d back, until the sum carries out. */
-	while (negative) {
-		uint64_t c = 0;
-		for (int i = 0; i < n; i++) {
-			uint64_t s = r.limb[i] + q.d.limb[i];
-			uint64_t t = s + c;
-			c = (s < r.limb[i]) | (t < s);
-			r.limb[i] = t;
-		}
-		/* Back to 0 or more where limb n wraps round to 0. */
-		r.limb[n] += c;
-		negative = !(c != 0 && r.limb[n] == 0);
+	int negative = submul_1(r.limb, q.d.limb, n, qhat);
+	int addbacks = 0;
+	for (; negative; addbacks++) {
+		negative = !add_n(r.limb, q.d.limb, n);
 		qhat--;
 	}
+	assert(addbacks <= 2);
 	r.n = n + 1;
 	bigtrim(r);
 	return qhat;

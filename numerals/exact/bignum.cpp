@@ -80,6 +80,7 @@ static_assert(chunksfit(), "every chunk fits its limbs");
 void
 bigmuladd(struct bignum &w, uint64_t m, uint64_t c)
 {
+	assert(m != 0);
 	for (int i = 0; i < w.n; i++) {
 		uint64_t hi, lo;
 		mul64(w.limb[i], m, hi, lo);
@@ -360,8 +361,8 @@ bigdigits(struct bignum &w, int base, unsigned char *d, size_t &n)
 			*--p = (unsigned char)(v & mask);
 		w.n = 0;
 	} else if (b != 0) {
-		long bits = bigbits(w);
-		for (long at = 0; at < bits; at += b) {
+		int bits = bigbits(w);
+		for (int at = 0; at < bits; at += b) {
 			uint64_t v = w.limb[at / 64] >> at % 64;
 			if (at % 64 + b > 64 && at / 64 + 1 < w.n)
 				v |= w.limb[at / 64 + 1] << (64 - at % 64);
@@ -440,10 +441,10 @@ bigsubfrom(struct bignum &w, int bits)
 	bigadd(w, 1);
 }
 
-long
+int
 bigbits(const struct bignum &w)
 {
-	return w.n == 0 ? 0 : 64L * w.n - leadingzeros(w.limb[w.n - 1]);
+	return w.n == 0 ? 0 : 64 * w.n - leadingzeros(w.limb[w.n - 1]);
 }
 
 int
@@ -456,7 +457,7 @@ bigatleast(const struct bignum &w, int bits)
 int
 bigcompare2(const struct bignum &w, int bits)
 {
-	long have = bigbits(w);
+	int have = bigbits(w);
 
 	assert(bits >= 0 && w.n >= 0 && w.n <= BIGLIMBS);
 	if (have != bits + 1)

@@ -123,12 +123,13 @@ unsigned char	*bigdigits(struct bignum &w, int base, unsigned char *d,
  * result below 2^BIGBITS, which a debug build checks.
  */
 void	bigadd(struct bignum &w, uint64_t a);
-/* w = w * m + c, for a result below 2^BIGBITS. */
+/* w = w * m + c, for a result below 2^BIGBITS; m not 0. */
 void	bigmuladd(struct bignum &w, uint64_t m, uint64_t c);
 void	bigsubfrom(struct bignum &w, int bits);
 void	bigpower(struct bignum &w, int bits);
-/* The number of bits of w, 0 for 0. */
-long	bigbits(const struct bignum &w);
+/* The number of bits of w, 0 for 0: at most 64 BIGLIMBS. */
+int	bigbits(const struct bignum &w);
+static_assert(64 * (int64_t)BIGLIMBS <= INT32_MAX, "a count of bits fits an int");
 /* Whether w is 2^bits or more. */
 int	bigatleast(const struct bignum &w, int bits);
 /* w against 2^bits: -1 below, 0 equal, 1 above. */
@@ -157,15 +158,15 @@ bigcopy(struct bignum &to, const struct bignum &from)
  *
  * bigcompare() is a against b: -1, 0 or 1.  bigsub() makes w less a, for
  * a at most w.  bigdiv32() divides w by d, from 2 to 2^32 - 1, and
- * returns the remainder; bigmod32() returns it alone.  bigvaluation()
+ * returns the remainder; bigmod32() returns it alone.  bigremove()
  * divides every factor p, a prime below 2^16, out of w, which is not 0,
- * and returns how many there were.
+ * and returns how many there were, at most 64 BIGLIMBS.
  */
 int	bigcompare(const struct bignum &a, const struct bignum &b);
 void	bigsub(struct bignum &w, const struct bignum &a);
 uint32_t	bigdiv32(struct bignum &w, uint32_t d);
 uint32_t	bigmod32(const struct bignum &w, uint32_t d);
-long	bigvaluation(struct bignum &w, uint32_t p);
+int	bigremove(struct bignum &w, uint32_t p);
 
 /*
  * A divisor ready for long division: the number moved up by shift bits
@@ -179,12 +180,17 @@ struct bigdivisor {
 	uint64_t	v;
 };
 
+/* The most bits of a divisor: a remainder moved up and times 2^64 fits. */
+enum { DIVISORBITS = BIGBITS - 64 };
+
 /*
- * bigready() makes q of w, which is not 0, and below 2^(BIGBITS - 64).
+ * bigready() makes q of w, which is not 0, of at most DIVISORBITS bits.
  * bigshift() moves w up by bits, below 64, or down, for bits below 0,
  * by -bits, below 64.  bigstep() makes a remainder r, moved up and below
  * q.d, r times m mod q.d, and returns the quotient, r times m over q.d,
- * below m: m from 2 to 2^64 - 1, or 0 for 2^64.
+ * below m: m from 2 to 2^64 - 1, or 0 for 2^64.  It is one step of
+ * Knuth's Algorithm D: r times m (mul_1), less the guessed quotient
+ * times q.d (submul_1), and q.d added back (add_n) at most twice.
  */
 void	bigready(struct bigdivisor &q, const struct bignum &w);
 void	bigshift(struct bignum &w, int bits);

@@ -146,9 +146,9 @@ readsigned(const struct numeral &n, struct expandwork &x, int width,
  */
 static size_t
 rounding(struct expandwork &x, int outbase, size_t count, int up, int exact,
-    long &rounded)
+    int &rounded)
 {
-	rounded = exact ? -1 : (long)count;
+	rounded = exact ? -1 : (int)count;
 	if (up < 0)
 		up = odd(x.w, x.fracd, count, outbase);
 	if (up && (count == 0 || increment(x.fracd, count, outbase)))
@@ -162,7 +162,7 @@ rounding(struct expandwork &x, int outbase, size_t count, int up, int exact,
  */
 static size_t
 roundfraction(const struct numeral &n, const struct expandrules &r,
-    struct expandwork &x, const unsigned char *frac, size_t k, long &rounded)
+    struct expandwork &x, const unsigned char *frac, size_t k, int &rounded)
 {
 	int up, exact;
 	size_t count = fracdigits(x.fw, frac, k, n.base, r.outbase, r.places,
@@ -279,7 +279,7 @@ repeating(int inbase, const struct expandrules &r, struct expandwork &x,
 {
 	const int width = r.width;
 	const size_t frac = x.rw.p.n > 0;
-	long start, length;
+	int start, length;
 
 	if (x.w.n == 0 && !frac)
 		negative = 0;
@@ -300,7 +300,7 @@ repeating(int inbase, const struct expandrules &r, struct expandwork &x,
 	}
 	if (!e.fits)
 		return 1;
-	long count = repeatdigits(x.rw, inbase, r.outbase, x.fracd, start,
+	int count = repeatdigits(x.rw, inbase, r.outbase, x.fracd, start,
 	    length);
 	if (count < 0)
 		return 0;
@@ -321,7 +321,7 @@ repeating(int inbase, const struct expandrules &r, struct expandwork &x,
  * roundfraction() has it; returns how many digits.
  */
 static size_t
-ratround(const struct expandrules &r, struct expandwork &x, long &rounded)
+ratround(const struct expandrules &r, struct expandwork &x, int &rounded)
 {
 	int up = 0, exact = 1;
 	size_t count = (size_t)r.places;
@@ -421,7 +421,7 @@ expand(const struct numeral &n, const struct expandrules &r,
 		e.frac = roundfraction(n, d, x, frac, k, e.rounded);
 		/* A repeat typed once may end: what is written is not. */
 		if (typed && e.rounded < 0)
-			e.rounded = (long)e.frac;
+			e.rounded = (int)e.frac;
 	}
 	/* A value that rounds to 0 has no sign. */
 	if (x.w.n == 0 && e.frac == 0)

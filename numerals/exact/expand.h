@@ -40,10 +40,11 @@ struct fracwork {
  * (where that rounding is a tie, the input wins if inputeven says it is
  * even).  Returns how many, and sets up to what is left after them,
  * against half a unit of the last: 1 for more than half, -1 for exactly
- * half, 0 for less or for nothing, where exact is set.
+ * half, 0 for less or for nothing, where exact is set.  Overwrites all of
+ * x.
  */
 size_t	fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
-	    int inbase, int outbase, long places, int inputeven,
+	    int inbase, int outbase, int places, int inputeven,
 	    unsigned char *d, int &up, int &exact);
 
 /*
@@ -59,7 +60,8 @@ void	complement(unsigned char *d, size_t n, int base);
 
 /*
  * The fraction's first 128 bits in hi and lo, from count digits of base
- * at d, and in sticky whether any bit after them is not 0.
+ * at d, and in sticky whether any bit after them is not 0.  Overwrites
+ * x.f.
  */
 void	fracbits(struct fracwork &x, const unsigned char *d, size_t count,
 	    int base, uint64_t &hi, uint64_t &lo, int &sticky);
@@ -78,7 +80,7 @@ struct ratwork {
 	int			typed;
 };
 static_assert(60875 + 64 <= BIGBITS, "room to long-divide every fraction");
-static_assert((long)FRACDIGITS >= (long)MAXPLACES,
+static_assert((int)FRACDIGITS >= (int)MAXPLACES,
     "room for the digits before a repeat and the repeat, at most MAXPLACES");
 
 /*
@@ -91,11 +93,16 @@ static_assert((long)FRACDIGITS >= (long)MAXPLACES,
  * placedigits() puts places digits at d, and sets up and exact as
  * fracdigits() does.  ratbits() sets the fraction's first 128 bits, and
  * sticky for any after them.
+ *
+ * What each overwrites of x, besides what it makes: ratfraction() x.t and
+ * x.digits; ratcomplement() x.t; repeatdigits(), placedigits() and
+ * ratbits() the divisor x.div, the remainder x.t and x.saved.  None
+ * changes x.p or x.q but ratfraction() and ratcomplement().
  */
 int	ratfraction(const struct numeral &n, struct ratwork &x);
 void	ratcomplement(struct ratwork &x);
-long	repeatdigits(struct ratwork &x, int inbase, int outbase,
-	    unsigned char *d, long &start, long &length);
+int	repeatdigits(struct ratwork &x, int inbase, int outbase,
+	    unsigned char *d, int &start, int &length);
 size_t	placedigits(struct ratwork &x, int outbase, size_t places,
 	    unsigned char *d, int &up, int &exact);
 void	ratbits(struct ratwork &x, uint64_t &hi, uint64_t &lo, int &sticky);
@@ -106,7 +113,7 @@ enum { REPEATS = -2 };
 /* What a numeral's exact value is to be, in one output base. */
 struct expandrules {
 	int	outbase;	/* 2 to 68 */
-	long	places;		/* fraction digits, 0 to MAXPLACES, -1
+	int	places;		/* fraction digits, 0 to MAXPLACES, -1
 				   for the default, or REPEATS */
 	int	width;		/* two's complement bits, 1 to MAXWIDTH, or
 				   0 */
@@ -117,7 +124,7 @@ struct expandrules {
 struct expansion {
 	int		fits;		/* 0 where the width refuses it */
 	int		negative;	/* the value written is below 0 */
-	long		rounded;	/* -1 for exact digits, or the digits
+	int		rounded;	/* -1 for exact digits, or the digits
 					   they are rounded at */
 	size_t		whole, frac;	/* the integer and fraction digits */
 	unsigned char	*intd, *fracd;	/* their values */
@@ -131,15 +138,13 @@ struct expansion {
 	 * them, the last ones written: repstart is -1 for none; over is set
 	 * where they would pass MAXPLACES, and the digits are rounded.
 	 */
-	long		repstart, replen;
+	int		repstart, replen;
 	int		over;
 };
 
 /* The room the expansion's digits are worked out in. */
 struct expandwork {
 	struct bignum	w;
-	/* Room for a float's error: two whole parts and two numerators. */
-	struct bignum	e[4];
 	struct fracwork	fw;
 	unsigned char	input[MAXLEN + 8];	/* a fraction turned round */
 	unsigned char	intd[BIGBITS];
@@ -158,7 +163,7 @@ struct expandwork {
  * -2^(width - 1), or with issigned from 2^(width - 1) up, or otherwise
  * from 2^width up.  With a width, e.value is the value written, as the
  * double nearest it, or e.large says it is 2^32 or more; neither is set
- * where e.negative.
+ * where e.negative.  Overwrites all of x, and e's digits lie in it.
  */
 void	expand(const struct numeral &n, const struct expandrules &r,
 	    struct expandwork &x, struct expansion &e);
@@ -167,16 +172,19 @@ void	expand(const struct numeral &n, const struct expandrules &r,
  * fraction x.rw.p / x.rw.q, whose denominator's primes are those of
  * inbase, and negative if set, without a width: its repeating digits
  * for places of -1 or REPEATS.  Returns 0 where they would pass
- * MAXPLACES, for the caller to write something else.
+ * MAXPLACES, for the caller to write something else.  Uses up x.w and
+ * x.rw, and puts the digits in x.intd and x.fracd.
  */
 int	expandratio(const struct expandrules &r, int inbase, int negative,
 	    struct expandwork &x, struct expansion &e);
 /*
  * The double nearest the value of a numeral with repeating digits, its
- * sign left out, where it is below 2^32; 2^32 for any larger.
+ * sign left out, where it is below 2^32; 2^32 for any larger.  Overwrites
+ * x.w and x.rw.
  */
 double	ratvalue(const struct numeral &n, struct expandwork &x);
-/* The same for the value in x, as expandratio() has it. */
+/* The same for the value in x, as expandratio() has it; overwrites
+ * x.rw's divisor and remainder. */
 double	wordvalue(struct expandwork &x);
 
 #endif

@@ -12,13 +12,19 @@
 #endif
 
 /*
+ * The floats of each format: a value rounded to the nearest, a pattern's
+ * exact value, its shortest numeral in any base, and how far it lies
+ * from the numeral it was rounded from.
+ */
+
+/*
  * The smallest subnormal of binary128 is 2^-16494, its fraction's last
  * bit: once ZEROLIMBS limbs of a fraction's bits are 0, it is below
  * 2^-16512, under half of it, and rounds to zero in every format.
  */
 enum { ZEROLIMBS = 258 };
 static_assert(ZEROLIMBS * 64 > 16494 + 1, "past half the smallest subnormal");
-static_assert((long)MAXINTBITS < (long)BIGBITS, "room for every whole number");
+static_assert((int)MAXINTBITS < (int)BIGBITS, "room for every whole number");
 
 int
 findformat(const char *text)
@@ -29,20 +35,18 @@ findformat(const char *text)
 	return -1;
 }
 
-/* The 64 bits of w from bit at up, with zeros past its top. */
+/* The 64 bits of w from bit at up, with zeros past its top and below 0. */
 static uint64_t
-bitsat(const struct bignum &w, long at)
+bitsat(const struct bignum &w, int at)
 {
-	long limb = at / 64;
-	int shift = (int)(at % 64);
-	uint64_t v = 0;
-
 	if (at < 0) {
-		/* Bits below the units are zeros. */
 		if (at <= -64)
 			return 0;
 		return bitsat(w, 0) << -at;
 	}
+	int limb = at / 64, shift = at % 64;
+	uint64_t v = 0;
+
 	if (limb < w.n)
 		v = w.limb[limb] >> shift;
 	if (shift != 0 && limb + 1 < w.n)
@@ -52,11 +56,11 @@ bitsat(const struct bignum &w, long at)
 
 /* Whether any bit of w below bit at is set. */
 static int
-anybelow(const struct bignum &w, long at)
+anybelow(const struct bignum &w, int at)
 {
-	long limb = at / 64;
+	int limb = at / 64;
 
-	for (long i = 0; i < limb && i < w.n; i++)
+	for (int i = 0; i < limb && i < w.n; i++)
 		if (w.limb[i] != 0)
 			return 1;
 	return limb < w.n && at % 64 != 0 &&
@@ -64,42 +68,53 @@ anybelow(const struct bignum &w, long at)
 }
 
 /*
- * The first 128 bits of a value from its leading one, in hi and lo, the
+ * A value's first WINDOW bits from its leading one, hi and lo, the
  * leading one the top bit of hi; whether any bit after them is set; and
- * the exponent of the leading one.  Returns 0 for a value of 0, and for
- * one so small that it rounds to zero in every format (with sticky set).
- * A whole number below 2^130 takes the fraction's first 128 bits under
- * it, two limbs more, so that its bits always reach past the 128.
+ * the exponent of the leading one, at most MAXINTBITS and at least
+ * -64 ZEROLIMBS.
+ */
+struct leading {
+	uint64_t	hi, lo;
+	int		sticky;
+	int		exponent;
+};
+
+/*
+ * The leading bits of the value x.w + x.rw.p / x.rw.q.  Returns 0 for a
+ * value of 0, and for one so small that it rounds to zero in every
+ * format (with sticky set).  A whole number of fewer than WINDOW bits
+ * takes the fraction's first WINDOW bits under it, two limbs more, so
+ * that the window holds the value's own bits however few the whole
+ * number has.  Uses up x.w and x.rw's divisor and remainder.
  */
 static int
-leading(struct expandwork &x, uint64_t &hi, uint64_t &lo, int &sticky,
-    long &exponent)
+leadingbits(struct expandwork &x, struct leading &v)
 {
 	struct ratwork &r = x.rw;
 	struct bignum &w = x.w;
 	const int frac = r.p.n != 0;
 
-	sticky = 0;
+	v.sticky = 0;
 	if (frac) {
 		bigready(r.div, r.q);
 		bigcopy(r.t, r.p);
 		bigshift(r.t, r.div.shift);
 	}
 	if (w.n != 0) {
-		long under = 0;
-		if (frac && bigbits(w) < 130) {
+		int under = 0;
+		if (frac && bigbits(w) < WINDOW) {
 			std::memmove(w.limb + 2, w.limb, (size_t)w.n *
 			    sizeof w.limb[0]);
 			w.limb[1] = bigstep(r.t, r.div, 0);
 			w.limb[0] = bigstep(r.t, r.div, 0);
 			w.n += 2;
-			under = 128;
+			under = WINDOW;
 		}
-		long bits = bigbits(w), at = bits - 128;
-		exponent = bits - 1 - under;
-		hi = bitsat(w, at + 64);
-		lo = bitsat(w, at);
-		sticky = (at > 0 && anybelow(w, at)) ||
+		int bits = bigbits(w), at = bits - WINDOW;
+		v.exponent = bits - 1 - under;
+		v.hi = bitsat(w, at + 64);
+		v.lo = bitsat(w, at);
+		v.sticky = (at > 0 && anybelow(w, at)) ||
 		    (frac && (under == 0 || r.t.n != 0));
 		return 1;
 	}
@@ -107,30 +122,34 @@ leading(struct expandwork &x, uint64_t &hi, uint64_t &lo, int &sticky,
 		return 0;
 	/* Past the fraction's zero limbs, three from the first nonzero. */
 	uint64_t f[3];
-	long zeros = 0;
+	int zeros = 0;
 	while ((f[0] = bigstep(r.t, r.div, 0)) == 0)
 		if (++zeros == ZEROLIMBS) {
-			sticky = 1;
+			v.sticky = 1;
 			return 0;
 		}
 	f[1] = bigstep(r.t, r.div, 0);
 	f[2] = bigstep(r.t, r.div, 0);
 	int z = leadingzeros(f[0]);
-	exponent = -64 * zeros - z - 1;
+	v.exponent = -64 * zeros - z - 1;
 	if (z == 0) {
-		hi = f[0];
-		lo = f[1];
-		sticky = f[2] != 0;
+		v.hi = f[0];
+		v.lo = f[1];
+		v.sticky = f[2] != 0;
 	} else {
-		hi = f[0] << z | f[1] >> (64 - z);
-		lo = f[1] << z | f[2] >> (64 - z);
-		sticky = (f[2] << z) != 0;
+		v.hi = f[0] << z | f[1] >> (64 - z);
+		v.lo = f[1] << z | f[2] >> (64 - z);
+		v.sticky = (f[2] << z) != 0;
 	}
-	sticky |= r.t.n != 0;
+	v.sticky |= r.t.n != 0;
 	return 1;
 }
 
-/* The pattern of a sign, a biased exponent field and a fraction field. */
+/*
+ * The pattern of a sign, a biased exponent field and a fraction field:
+ * the field is put above the fraction's fracbits bits, so that a
+ * fraction of 2^fracbits raises the field by one.
+ */
 static struct pattern
 assemble(const struct floatformat &ff, int negative, uint64_t field,
     struct pattern fraction)
@@ -138,7 +157,6 @@ assemble(const struct floatformat &ff, int negative, uint64_t field,
 	struct pattern p = fraction;
 	int at = ff.fracbits;
 
-	/* The field from bit fracbits up, and the sign above it. */
 	if (at >= 64)
 		p.hi |= field << (at - 64);
 	else {
@@ -154,79 +172,104 @@ assemble(const struct floatformat &ff, int negative, uint64_t field,
 	return p;
 }
 
+/*
+ * The first keep bits of the window, keep from 0 to MAXPRECISION,
+ * rounded to nearest, ties to even, by the bit after them and any after
+ * that: into m, below 2^keep.  Sets inexact where any bit after them is
+ * set, and returns the carry out of them, 1 where they rounded up to
+ * 2^keep (m then 0).
+ */
+static int
+roundsignificand(const struct leading &v, int keep, struct pattern &m,
+    int &inexact)
+{
+	uint64_t half;
+	int rest;
+
+	assert(keep >= 0 && keep <= MAXPRECISION);
+	if (keep == 0) {
+		m.hi = m.lo = 0;
+		half = 1;
+		rest = (v.hi << 1) != 0 || v.lo != 0 || v.sticky;
+	} else if (keep <= 64) {
+		m.hi = 0;
+		m.lo = v.hi >> (64 - keep);
+		half = keep == 64 ? v.lo >> 63 : v.hi >> (63 - keep) & 1;
+		rest = (keep == 64 ? v.lo << 1 != 0 : (keep < 63 &&
+		    v.hi << (keep + 1) != 0) || v.lo != 0) || v.sticky;
+	} else {
+		int k = keep - 64;	/* bits of lo kept, 1 to 49 */
+		m.hi = v.hi >> (64 - k);
+		m.lo = v.hi << k | v.lo >> (64 - k);
+		half = v.lo >> (63 - k) & 1;
+		rest = (v.lo << (k + 1)) != 0 || v.sticky;
+	}
+	inexact = half || rest;
+	if (half && (rest || (m.lo & 1)))
+		m.hi += ++m.lo == 0;
+	int carry = (int)(keep < 64 ? m.lo >> keep : m.hi >> (keep - 64));
+	if (carry)
+		m.hi = m.lo = 0;
+	return carry;
+}
+
 struct pattern
 tofloat(struct expandwork &x, int negative, int f, int &inexact,
     int &overflow)
 {
 	assert(f >= 0 && f < FLOATFORMATS);
 	const struct floatformat &ff = floatformats[f];
-	const long bias = (1L << (ff.expbits - 1)) - 1, emin = 1 - bias;
+	const int bias = (1 << (ff.expbits - 1)) - 1, emin = 1 - bias;
 	const int precision = ff.fracbits + 1;
 	const uint64_t expmax = ((uint64_t)1 << ff.expbits) - 1;
-	struct pattern zero = { 0, 0 };
-	uint64_t hi = 0, lo = 0;
-	int sticky;
-	long e = 0;
+	const struct pattern zero = { 0, 0 };
+	struct leading v;
 
 	inexact = overflow = 0;
-	if (!leading(x, hi, lo, sticky, e)) {
-		inexact = sticky;
+	if (!leadingbits(x, v)) {
+		inexact = v.sticky;
 		return assemble(ff, negative, 0, zero);
 	}
-	if (e > bias) {
-		inexact = overflow = 1;
-		return assemble(ff, negative, expmax, zero);
-	}
 	/* The significand's bits kept: fewer below the smallest normal. */
-	long keep = e >= emin ? precision : precision - (emin - e);
+	int keep = v.exponent >= emin ? precision :
+	    precision - (emin - v.exponent);
 	if (keep < 0) {
 		inexact = 1;
 		return assemble(ff, negative, 0, zero);
 	}
-	/* m, the kept bits; the bit after them; and any bit after that. */
-	uint64_t mhi, mlo, half;
-	int rest;
-	if (keep == 0) {
-		mhi = mlo = 0;
-		half = 1;
-		rest = (hi << 1) != 0 || lo != 0 || sticky;
-	} else if (keep <= 64) {
-		mhi = 0;
-		mlo = hi >> (64 - keep);
-		half = keep == 64 ? lo >> 63 : hi >> (63 - keep) & 1;
-		rest = (keep == 64 ? lo << 1 != 0 : (keep < 63 &&
-		    hi << (keep + 1) != 0) || lo != 0) || sticky;
-	} else {
-		int k = (int)keep - 64;		/* bits of lo kept, 1 to 49 */
-		mhi = hi >> (64 - k);
-		mlo = hi << k | lo >> (64 - k);
-		half = lo >> (63 - k) & 1;
-		rest = (lo << (k + 1)) != 0 || sticky;
-	}
-	inexact = half || rest;
-	if (half && (rest || (mlo & 1))) {
-		if (++mlo == 0)
-			mhi++;
+	struct pattern m = zero;
+	int carry = roundsignificand(v, keep, m, inexact);
+	if (v.exponent < emin) {
+		/*
+		 * A subnormal's bits are its fraction, in units of its last
+		 * bit whatever its exponent: one that rounds up to
+		 * 2^fracbits is the smallest normal, raised into the field.
+		 */
+		if (carry) {
+			if (keep >= 64)
+				m.hi = (uint64_t)1 << (keep - 64);
+			else
+				m.lo = (uint64_t)1 << keep;
+		}
+		return assemble(ff, negative, 0, m);
 	}
 	/*
-	 * A normal float's significand has its hidden bit: added to the
-	 * field below its own, it raises the field by one, and a carry out
-	 * of the significand raises it once more.  A subnormal's has none,
-	 * and one that rounds up to 2^fracbits is the smallest normal.
+	 * A normal float's exponent is one more where its significand
+	 * carried out, past the largest finite to infinity; its fraction
+	 * is the significand without the hidden bit.
 	 */
-	uint64_t field = e >= emin ? (uint64_t)(e + bias - 1) : 0;
-	struct pattern m = { mhi, mlo };
-	struct pattern p = assemble(ff, 0, field, zero);
-	p.lo += m.lo;
-	p.hi += m.hi + (p.lo < m.lo);
-	struct floatparts parts = floatsplit(p, f);
-	if (parts.kind == FINFINITE || parts.kind == FNAN) {
-		overflow = 1;
+	int e = v.exponent + carry;
+	if (e > bias) {
+		inexact = overflow = 1;
 		return assemble(ff, negative, expmax, zero);
 	}
-	if (negative)
-		p = assemble(ff, 1, 0, p);
-	return p;
+	if (!carry) {
+		if (ff.fracbits >= 64)
+			m.hi &= ~((uint64_t)1 << (ff.fracbits - 64));
+		else
+			m.lo &= ~((uint64_t)1 << ff.fracbits);
+	}
+	return assemble(ff, negative, (uint64_t)(e + bias), m);
 }
 
 struct pattern
@@ -251,7 +294,7 @@ floatsplit(struct pattern p, int f)
 {
 	assert(f >= 0 && f < FLOATFORMATS);
 	const struct floatformat &ff = floatformats[f];
-	const long bias = (1L << (ff.expbits - 1)) - 1;
+	const int bias = (1 << (ff.expbits - 1)) - 1;
 	const uint64_t expmax = ((uint64_t)1 << ff.expbits) - 1;
 	struct floatparts r;
 	int at = ff.fracbits;
@@ -269,7 +312,7 @@ floatsplit(struct pattern p, int f)
 		r.kind = nonzero ? FSUBNORMAL : FZERO;
 	else
 		r.kind = FNORMAL;
-	r.exponent = (field == 0 ? 1 : (long)field) - bias;
+	r.exponent = (field == 0 ? 1 : (int)field) - bias;
 	return r;
 }
 
@@ -289,7 +332,7 @@ floatvalue(struct pattern p, int f, struct expandwork &x)
 		else
 			m.lo |= (uint64_t)1 << ff.fracbits;
 	}
-	long e = parts.exponent - ff.fracbits;
+	const int e = parts.exponent - ff.fracbits;
 	struct bignum &sig = r.saved;
 	sig.n = m.hi != 0 ? 2 : m.lo != 0 ? 1 : 0;
 	sig.limb[0] = m.lo;
@@ -302,22 +345,22 @@ floatvalue(struct pattern p, int f, struct expandwork &x)
 		x.w.n = 0;
 		if (sig.n == 0)
 			return;
-		long limbs = e / 64;
-		for (long i = 0; i < limbs; i++)
+		int limbs = e / 64;
+		for (int i = 0; i < limbs; i++)
 			x.w.limb[i] = 0;
 		x.w.limb[limbs] = sig.limb[0];
 		x.w.limb[limbs + 1] = sig.limb[1];
-		x.w.n = (int)limbs + sig.n;
-		bigshift(x.w, (int)(e % 64));
+		x.w.n = limbs + sig.n;
+		bigshift(x.w, e % 64);
 		return;
 	}
 	/* The whole part, m over 2^-e, and the rest over 2^-e. */
-	long down = -e;
+	const int down = -e;
 	x.w.n = 0;
 	if (down < 128) {
 		bigcopy(x.w, sig);
-		for (long k = down; k > 0; k -= 63)
-			bigshift(x.w, -(int)(k > 63 ? 63 : k));
+		for (int k = down; k > 0; k -= 63)
+			bigshift(x.w, -(k > 63 ? 63 : k));
 	}
 	/* The fraction's bits: m's low down bits. */
 	bigcopy(r.p, sig);
@@ -331,38 +374,28 @@ floatvalue(struct pattern p, int f, struct expandwork &x)
 		}
 	}
 	bigtrim(r.p);
-	bigpower(r.q, (int)down);
+	bigpower(r.q, down);
 }
 
-/* w times m, below 2^32. */
+/* w times base^k, k of 0 or more: as many factors at a time as fit 32 bits. */
 static void
-mulsmall(struct bignum &w, uint32_t m)
-{
-	if (m == 0)
-		w.n = 0;
-	else
-		bigmuladd(w, m, 0);
-}
-
-/* w times base^k. */
-static void
-mulpower(struct bignum &w, int base, long k)
+mulpower(struct bignum &w, int base, int k)
 {
 	uint32_t chunk = 1;
 
 	for (; k > 0; k--) {
 		if ((uint64_t)chunk * (uint64_t)base > UINT32_MAX) {
-			mulsmall(w, chunk);
+			bigmuladd(w, chunk, 0);
 			chunk = 1;
 		}
 		chunk *= (uint32_t)base;
 	}
-	mulsmall(w, chunk);
+	bigmuladd(w, chunk, 0);
 }
 
 /* to = a + b. */
 static void
-sum(struct bignum &to, const struct bignum &a, const struct bignum &b)
+bigsum(struct bignum &to, const struct bignum &a, const struct bignum &b)
 {
 	const struct bignum &big = a.n >= b.n ? a : b, &small = a.n >= b.n ?
 	    b : a;
@@ -381,17 +414,16 @@ sum(struct bignum &to, const struct bignum &a, const struct bignum &b)
 		to.limb[to.n++] = carry;
 }
 
-/* w = 2^k times the pattern's bits m. */
+/* w = 2^k times the pattern's bits m, k of 0 or more. */
 static void
-frompattern(struct bignum &w, struct pattern m, long k)
+frompattern(struct bignum &w, struct pattern m, int k)
 {
-	w.n = 0;
-	for (long i = 0; i <= k / 64 + 2; i++)
+	for (int i = 0; i <= k / 64 + 2; i++)
 		w.limb[i] = 0;
 	w.limb[k / 64] = m.lo;
 	w.limb[k / 64 + 1] = m.hi;
-	w.n = (int)(k / 64) + 2;
-	bigshift(w, (int)(k % 64));
+	w.n = k / 64 + 2;
+	bigshift(w, k % 64);
 	bigtrim(w);
 }
 
@@ -406,89 +438,99 @@ frompattern(struct bignum &w, struct pattern m, long k)
  * value, one either side of it, so that no other of that length lies
  * between the halfway points unless one of them does.
  */
-int
-floatshortest(struct pattern p, int f, int base, struct expandwork &x,
-    unsigned char *d, long &place)
+
+/*
+ * The value and the halves of its gaps, of the significand m times 2^e:
+ * twice everything, and twice again where the gap below is half the
+ * gap above, the first significand of a binade (lowgap), so that all
+ * four are whole numbers.  Returns the bits of the value, less one the
+ * exponent of its leading one.
+ */
+static int
+shortestgaps(struct pattern m, int e, int lowgap, struct shortestwork &x)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
-	assert(base >= MINBASE && base <= MAXBASE);
-	const struct floatformat &ff = floatformats[f];
-	struct floatparts parts = floatsplit(p, f);
-	assert(parts.kind == FNORMAL || parts.kind == FSUBNORMAL);
-	struct bignum &r = x.w, &s = x.rw.q, &mp = x.rw.p, &mm = x.rw.saved,
-	    &t = x.rw.t;
-	struct pattern m = parts.fraction;
-	/* An asymmetric gap: the first significand of a binade, but not
-	 * the smallest normal's, whose neighbour below is as near. */
-	const int lowgap = parts.kind == FNORMAL && m.hi == 0 && m.lo == 0 &&
-	    parts.exponent > 1 - ((1L << (ff.expbits - 1)) - 1);
-	if (parts.kind == FNORMAL) {
-		if (ff.fracbits >= 64)
-			m.hi |= (uint64_t)1 << (ff.fracbits - 64);
-		else
-			m.lo |= (uint64_t)1 << ff.fracbits;
-	}
-	const int even = (m.lo & 1) == 0;
-	long e = parts.exponent - ff.fracbits;
-	/*
-	 * r / s is the value, mp / s and mm / s the halves of the gaps to
-	 * its neighbours above and below: twice everything, and twice
-	 * again where the gap below is half the gap above.
-	 */
 	const int up = 1 + lowgap;
+
 	if (e >= 0) {
-		frompattern(r, m, e + up);
-		bigpower(s, up);
-		bigpower(mp, e + lowgap);
-		bigpower(mm, e);
+		frompattern(x.r, m, e + up);
+		bigpower(x.s, up);
+		bigpower(x.mp, e + lowgap);
+		bigpower(x.mm, e);
 	} else {
-		frompattern(r, m, up);
-		bigpower(s, up - e);
-		bigpower(mp, lowgap);
-		bigpower(mm, 0);
+		frompattern(x.r, m, up);
+		bigpower(x.s, up - e);
+		bigpower(x.mp, lowgap);
+		bigpower(x.mm, 0);
 	}
-	/*
-	 * The place: the first power of the base above the value, from an
-	 * estimate below it, then made exact.  The value lies from
-	 * 2^(bits - 1) up, and base^k for k below (bits - 1) / log2(base)
-	 * lies under it: with log2(base) rounded up above 2^0 and down below
-	 * (and the division's rounding toward zero taken back by 1), the
-	 * estimate only saves steps.
-	 */
-	long bits = (long)(m.hi != 0 ? 128 - leadingzeros(m.hi) :
+	return (m.hi != 0 ? 128 - leadingzeros(m.hi) :
 	    64 - leadingzeros(m.lo)) + e;
+}
+
+/*
+ * The place: an estimate k of the power of the base just above the
+ * value, never above it, by which r, mp and mm or s are scaled.  The
+ * value lies from 2^(bits - 1) up, and base^k for k below (bits - 1) /
+ * log2(base) lies under it: with log2(base) rounded up above 2^0 and
+ * down below (and the division's rounding toward zero taken back by 1),
+ * the estimate only saves steps.  Returns k.
+ */
+static int
+shortestscale(struct shortestwork &x, int base, int bits)
+{
 	const int lg = highbit((uint64_t)base);	/* floor(log2(base)) */
-	long k = bits - 1 >= 0 ? (bits - 1) / (lg + (base != 1 << lg)) - 1 :
+	int k = bits - 1 >= 0 ? (bits - 1) / (lg + (base != 1 << lg)) - 1 :
 	    (bits - 1) / lg - 1;
+
 	if (k > 0)
-		mulpower(s, base, k);
+		mulpower(x.s, base, k);
 	else if (k < 0) {
-		mulpower(r, base, -k);
-		mulpower(mp, base, -k);
-		mulpower(mm, base, -k);
+		mulpower(x.r, base, -k);
+		mulpower(x.mp, base, -k);
+		mulpower(x.mm, base, -k);
 	}
-	/* The value's own first digit, so that of two numerals of as
-	 * many digits either side of it the nearer is found. */
-	while (bigcompare(r, s) >= 0) {
-		mulsmall(s, (uint32_t)base);
+	return k;
+}
+
+/*
+ * The place made exact from its estimate k: s times the base until it
+ * passes r, so that the digits begin at the value's own first digit and
+ * of two numerals of as many digits either side of it the nearer is
+ * found.  Returns the place.
+ */
+static int
+shortestfirst(struct shortestwork &x, int base, int k)
+{
+	while (bigcompare(x.r, x.s) >= 0) {
+		bigmuladd(x.s, (uint64_t)base, 0);
 		k++;
 	}
-	place = k;
-	/* The digits. */
+	return k;
+}
+
+/*
+ * The digits at d, from the value's first, of a significand that is even
+ * if set; a carry out of the first moves the place up by one.  Returns
+ * how many.
+ */
+static int
+shortestdigits(struct shortestwork &x, int base, int even, unsigned char *d,
+    int &place)
+{
 	int n = 0;
+
 	for (;;) {
-		mulsmall(r, (uint32_t)base);
-		mulsmall(mp, (uint32_t)base);
-		mulsmall(mm, (uint32_t)base);
+		bigmuladd(x.r, (uint64_t)base, 0);
+		bigmuladd(x.mp, (uint64_t)base, 0);
+		bigmuladd(x.mm, (uint64_t)base, 0);
 		int digit = 0;
-		while (bigcompare(r, s) >= 0) {
-			bigsub(r, s);
+		while (bigcompare(x.r, x.s) >= 0) {
+			bigsub(x.r, x.s);
 			digit++;
 		}
-		int c = bigcompare(r, mm);
+		int c = bigcompare(x.r, x.mm);
 		int low = even ? c <= 0 : c < 0;
-		sum(t, r, mp);
-		c = bigcompare(t, s);
+		bigsum(x.t, x.r, x.mp);
+		c = bigcompare(x.t, x.s);
 		int high = even ? c >= 0 : c > 0;
 		assert(n < SHORTEST);
 		if (!low && !high) {
@@ -497,13 +539,13 @@ floatshortest(struct pattern p, int f, int base, struct expandwork &x,
 		}
 		if (low && high) {
 			/* Both read back: the nearer, or the even. */
-			sum(t, r, r);
-			c = bigcompare(t, s);
+			bigsum(x.t, x.r, x.r);
+			c = bigcompare(x.t, x.s);
 			high = c > 0 || (c == 0 && digit % 2 != 0);
 		}
 		d[n++] = (unsigned char)digit;
 		if (!high)
-			break;
+			return n;
 		/* One more in the last place, carried as far as it goes:
 		 * the digits after the one it stops at are zeros, and are
 		 * left off. */
@@ -514,13 +556,37 @@ floatshortest(struct pattern p, int f, int base, struct expandwork &x,
 			place++;
 		} else
 			d[n - 1]++;
-		break;
+		return n;
 	}
-	return n;
 }
 
 int
-fastshortest(struct pattern p, int f, int base, unsigned char *d, long &place)
+floatshortest(struct pattern p, int f, int base, struct shortestwork &x,
+    unsigned char *d, int &place)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	assert(base >= MINBASE && base <= MAXBASE);
+	const struct floatformat &ff = floatformats[f];
+	struct floatparts parts = floatsplit(p, f);
+	assert(parts.kind == FNORMAL || parts.kind == FSUBNORMAL);
+	struct pattern m = parts.fraction;
+	/* An asymmetric gap: the first significand of a binade, but not
+	 * the smallest normal's, whose neighbour below is as near. */
+	const int lowgap = parts.kind == FNORMAL && m.hi == 0 && m.lo == 0 &&
+	    parts.exponent > 1 - ((1 << (ff.expbits - 1)) - 1);
+	if (parts.kind == FNORMAL) {
+		if (ff.fracbits >= 64)
+			m.hi |= (uint64_t)1 << (ff.fracbits - 64);
+		else
+			m.lo |= (uint64_t)1 << ff.fracbits;
+	}
+	int bits = shortestgaps(m, parts.exponent - ff.fracbits, lowgap, x);
+	place = shortestfirst(x, base, shortestscale(x, base, bits));
+	return shortestdigits(x, base, (m.lo & 1) == 0, d, place);
+}
+
+int
+fastshortest(struct pattern p, int f, int base, unsigned char *d, int &place)
 {
 #ifdef FASTSHORTEST
 	static_assert(std::numeric_limits<float>::is_iec559 &&
@@ -553,7 +619,7 @@ fastshortest(struct pattern p, int f, int base, unsigned char *d, long &place)
 	for (; c < r.ptr && *c != 'e'; c++)
 		if (*c != '.')
 			d[n++] = (unsigned char)(*c - '0');
-	long e = 0;
+	int e = 0;
 	int negative = c + 1 < r.ptr && c[1] == '-';
 	for (c += 2; c < r.ptr; c++)
 		e = e * 10 + (*c - '0');
@@ -569,18 +635,18 @@ fastshortest(struct pattern p, int f, int base, unsigned char *d, long &place)
 #endif
 }
 
-long
+int
 evenvalue(struct pattern p, int f, int base, struct expandwork &x,
     unsigned char *&intd, size_t &whole)
 {
 	assert(base % 2 == 0 && base >= MINBASE && base <= MAXBASE);
 	floatvalue(p, f, x);
 	size_t n;
-	/* q is 2^k, a single bit; m (base / 2)^k is below base^k, which
-	 * must fit a whole number. */
-	long k = bigbits(x.rw.q) - 1;
+	/* q is 2^k, a single bit; m (base / 2)^k is below base^k, below
+	 * 2^(k lg), which must fit a whole number. */
+	const int k = bigbits(x.rw.q) - 1;
 	const int lg = highbit((uint64_t)base) + 1;	/* log2(base) up */
-	if (x.rw.p.n != 0 && k > (BIGBITS - 128) / lg)
+	if (x.rw.p.n != 0 && (int64_t)k * lg >= BIGBITS)
 		return -1;
 	intd = bigdigits(x.w, base, x.intd, whole);
 	if (x.rw.p.n == 0)
@@ -588,10 +654,10 @@ evenvalue(struct pattern p, int f, int base, struct expandwork &x,
 	mulpower(x.rw.p, base / 2, k);
 	unsigned char *d = bigdigits(x.rw.p, base, x.fracd, n);
 	/* k digits: zeros before those of the number, and none after. */
-	assert(n <= (size_t)k);
-	std::memmove(x.fracd + (k - (long)n), d, n);
-	std::memset(x.fracd, 0, (size_t)(k - (long)n));
-	long frac = k;
+	assert(n <= (size_t)k && (size_t)k <= sizeof x.fracd);
+	std::memmove(x.fracd + ((size_t)k - n), d, n);
+	std::memset(x.fracd, 0, (size_t)k - n);
+	int frac = k;
 	while (frac > 0 && x.fracd[frac - 1] == 0)
 		frac--;
 	return frac;
@@ -656,24 +722,25 @@ fastfloat(const char *text, size_t len, int f, struct pattern &p)
 
 /* w times 2^bits, for bits of 0 or more. */
 static void
-shiftup(struct bignum &w, long bits)
+shiftup(struct bignum &w, int bits)
 {
 	if (w.n == 0)
 		return;
-	long limbs = bits / 64;
+	int limbs = bits / 64;
 	assert(w.n + limbs + 1 <= BIGLIMBS);
 	std::memmove(w.limb + limbs, w.limb, (size_t)w.n * sizeof w.limb[0]);
 	std::memset(w.limb, 0, (size_t)limbs * sizeof w.limb[0]);
-	w.n += (int)limbs;
-	bigshift(w, (int)(bits % 64));
+	w.n += limbs;
+	bigshift(w, bits % 64);
 }
 
-/* w times m, below 2^128: into to. */
+/* w times m, below 2^128: into to, which is not w. */
 static void
 mulwide(struct bignum &to, const struct bignum &w, struct pattern m)
 {
 	const uint64_t half[2] = { m.lo, m.hi };
 
+	assert(&to != &w);
 	to.n = w.n + 2;
 	assert(to.n <= BIGLIMBS);
 	std::memset(to.limb, 0, (size_t)to.n * sizeof to.limb[0]);
@@ -696,76 +763,89 @@ mulwide(struct bignum &to, const struct bignum &w, struct pattern m)
 	bigtrim(to);
 }
 
-/* The bits of w a common denominator may take: well below the room. */
-static int
-fits(const struct bignum &w, long more)
+/* w less 1, for w not 0. */
+static void
+decrement(struct bignum &w)
 {
-	return bigbits(w) + more + 256 < BIGBITS;
+	for (int i = 0; w.limb[i]-- == 0; i++)
+		;
+	bigtrim(w);
+}
+
+/* The number of 0 bits at the bottom of w, not 0, up to most. */
+static int
+lowzeros(const struct bignum &w, int most)
+{
+	int k = 0;
+
+	while (k < most && (w.limb[k / 64] >> k % 64 & 1) == 0)
+		k++;
+	return k;
 }
 
 int
 floaterror(struct pattern p, int f, const struct numeral &n,
-    struct expandwork &x, int &negative, int &inbase)
+    struct errorwork &e, struct expandwork &x, int &negative, int &inbase)
 {
-	struct bignum &ws = x.e[0], &wg = x.e[1], &a = x.e[2], &b = x.e[3];
 	struct ratwork &r = x.rw;
 
-	/* The numeral's value: wg and r.p / r.q. */
-	bigfromdigits(wg, n.digits, n.point, n.base);
-	if (ratfraction(n, r))
-		bigadd(wg, 1);
-	inbase = n.base;
-	int typed = r.typed;
-	/* The float's: ws and a fraction over 2^k, its numerator in b. */
-	struct pattern m;
+	/* The float's value: a whole part, and a numerator over 2^k. */
 	floatvalue(p, f, x);
-	bigcopy(ws, x.w);
-	bigcopy(b, r.p);
-	long k = bigbits(r.q) - 1;
-	/* r.q is now 2^k: the numeral's fraction again, over qg. */
+	bigcopy(e.fwhole, x.w);
+	bigcopy(e.fnum, r.p);
+	const int k = bigbits(r.q) - 1;
+	/* The numeral's: a whole part, and its fraction r.p / r.q, whose
+	 * denominator is a power of inbase, or with a repeat typed, that
+	 * times inbase^m - 1; 0.(9) is 1. */
+	bigfromdigits(e.vwhole, n.digits, n.point, n.base);
 	if (ratfraction(n, r))
-		r.p.n = 0;
-	/* The common denominator Q = qg 2^j, j = k less the 2s of qg. */
-	struct bignum &qg = r.q;
-	long twos = 0;
-	while (twos < k && twos < bigbits(qg) && (qg.limb[twos / 64] >>
-	    twos % 64 & 1) == 0)
-		twos++;
-	long j = k - twos;
-	if (!fits(qg, j + 128) || !fits(ws, 0) || !fits(wg, 0))
+		bigadd(e.vwhole, 1);
+	inbase = n.base;
+	const int typed = r.typed;
+	/*
+	 * The common denominator Q = r.q 2^j, j = k less the 2s of r.q: a
+	 * divisor that a long division takes, or no error is written.
+	 */
+	const int twos = lowzeros(r.q, k), j = k - twos;
+	if ((int64_t)bigbits(r.q) + j > DIVISORBITS)
 		return 0;
-	/* a = the float's numerator times qg / 2^twos, over Q. */
-	bigcopy(x.w, qg);
-	for (long t = twos; t > 0; t -= 63)
-		bigshift(x.w, -(int)(t > 63 ? 63 : t));
-	m.hi = b.n > 1 ? b.limb[1] : 0;
-	m.lo = b.n > 0 ? b.limb[0] : 0;
-	mulwide(a, x.w, m);
-	/* b = the numeral's numerator times 2^j, over Q. */
-	bigcopy(b, r.p);
-	shiftup(b, j);
-	shiftup(qg, j);
-	/* The float less the value: (ws - wg) + (a - b) / Q, as a whole
-	 * number and a fraction of one sign. */
-	int wsign = bigcompare(ws, wg), fsign = bigcompare(a, b);
+	/* The float's numerator over Q: times r.q / 2^twos. */
+	const struct pattern m = { e.fnum.n > 1 ? e.fnum.limb[1] : 0,
+	    e.fnum.n > 0 ? e.fnum.limb[0] : 0 };
+	bigcopy(x.w, r.q);
+	for (int t = twos; t > 0; t -= 63)
+		bigshift(x.w, -(t > 63 ? 63 : t));
+	mulwide(e.fnum, x.w, m);
+	/* The numeral's over Q: times 2^j. */
+	bigcopy(e.vnum, r.p);
+	shiftup(e.vnum, j);
+	shiftup(r.q, j);
+	/*
+	 * The float less the value, (fwhole - vwhole) + (fnum - vnum) / Q,
+	 * as a whole number and a fraction of one sign: the larger
+	 * magnitude less the smaller, whole parts and numerators alike, a
+	 * numerator that goes below 0 borrowing a whole one.
+	 */
+	int wsign = bigcompare(e.fwhole, e.vwhole);
+	int fsign = bigcompare(e.fnum, e.vnum);
 	negative = wsign < 0 || (wsign == 0 && fsign < 0);
-	/* The larger magnitude less the smaller, whole parts and numerators
-	 * alike; a numerator that goes below 0 borrows a whole one. */
-	struct bignum &big = negative ? wg : ws, &small = negative ? ws : wg;
-	struct bignum &fbig = negative ? b : a, &fsmall = negative ? a : b;
-	bigsub(big, small);
-	bigcopy(x.w, big);
-	if (bigcompare(fbig, fsmall) < 0) {
-		bigsub(fsmall, fbig);
-		bigcopy(r.p, qg);
-		bigsub(r.p, fsmall);
-		bigpower(small, 0);
-		bigsub(x.w, small);
+	struct bignum &hiwhole = negative ? e.vwhole : e.fwhole;
+	const struct bignum &lowhole = negative ? e.fwhole : e.vwhole;
+	struct bignum &hinum = negative ? e.vnum : e.fnum;
+	struct bignum &lonum = negative ? e.fnum : e.vnum;
+	bigsub(hiwhole, lowhole);
+	bigcopy(x.w, hiwhole);
+	if (bigcompare(hinum, lonum) < 0) {
+		/* Q - (lonum - hinum), and a whole one less. */
+		bigsub(lonum, hinum);
+		bigcopy(r.p, r.q);
+		bigsub(r.p, lonum);
+		decrement(x.w);
 	} else {
-		bigsub(fbig, fsmall);
-		bigcopy(r.p, fbig);
+		bigsub(hinum, lonum);
+		bigcopy(r.p, hinum);
 	}
-	/* Q's primes: 2 and those of qg; a repeat typed, or an odd base,
+	/* Q's primes: 2 and those of r.q; a repeat typed, or an odd base,
 	 * leaves them to be found by stepping. */
 	r.typed = typed || inbase % 2 != 0;
 	return 1;

@@ -31,21 +31,26 @@ inline constexpr struct floatformat floatformats[FLOATFORMATS] = {
 };
 
 /*
- * Each format is a sign, its exponent and its fraction; a significand of
- * fracbits + 1 bits and a bit to round on fit the 128 bits tofloat()
- * takes of a value, and an exponent field fits a long.
+ * A float's significand, its hidden bit and its fraction's, at most
+ * MAXPRECISION bits: with a bit to round on, it fits the WINDOW bits that
+ * tofloat() takes of a value from its leading one.  An exponent field
+ * fits an int, and so does every exponent of a value.
  */
+enum { MAXPRECISION = 113, WINDOW = 128 };
+
 constexpr bool
 formatsfit(void)
 {
 	for (const struct floatformat &f : floatformats)
 		if (1 + f.expbits + f.fracbits != f.bits ||
-		    f.bits > MAXFLOATBITS || f.fracbits + 2 > 128 ||
+		    f.bits > MAXFLOATBITS || f.fracbits + 1 > MAXPRECISION ||
 		    f.expbits > 15)
 			return false;
 	return true;
 }
-static_assert(formatsfit(), "every format fits its bits and 128");
+static_assert(formatsfit(), "every format fits its bits and the window");
+static_assert(MAXPRECISION + 1 <= WINDOW && WINDOW == 2 * 64,
+    "the window holds a significand and its rounding bit, in two halves");
 
 /* The format named by text, as an index, or -1. */
 int	findformat(const char *text);
@@ -66,8 +71,8 @@ inline constexpr const char *classname[] = {
  * x.rw.q, and negative if set, to the nearest float of format f, ties to
  * even, with subnormals, a negative zero kept, and past the largest
  * finite to infinity: its pattern.  Sets inexact where the float is not
- * the value, and overflow where it became infinity.  x.w and x.rw are
- * used up.
+ * the value, and overflow where it became infinity.  It uses up x.w and
+ * x.rw: their numbers, the divisor and the remainder.
  */
 struct pattern	tofloat(struct expandwork &x, int negative, int f,
 		    int &inexact, int &overflow);
@@ -83,7 +88,7 @@ struct pattern	floatspecial(int f, int negative, int nan);
  */
 struct floatparts {
 	int		sign, kind;
-	long		exponent;
+	int		exponent;
 	struct pattern	fraction;
 };
 struct floatparts	floatsplit(struct pattern p, int f);
@@ -91,7 +96,8 @@ struct floatparts	floatsplit(struct pattern p, int f);
 /*
  * The exact value of a finite pattern of format f, its sign aside: the
  * whole number into x.w and the fraction into x.rw.p / x.rw.q, a power
- * of two.
+ * of two.  Overwrites x.w and x.rw's p, q and saved, and sets x.rw.typed
+ * to 0.
  */
 void	floatvalue(struct pattern p, int f, struct expandwork &x);
 
@@ -103,10 +109,23 @@ void	floatvalue(struct pattern p, int f, struct expandwork &x);
  * so that the numeral is 0.d[0]d[1]... times b^place.  Of the numerals
  * of that many digits, the one nearest the float; a tie, the one whose
  * last digit is even.  Returns how many digits, at most SHORTEST.
+ *
+ * The digits end at the latest once the unit of the last is at most the
+ * half gap below the float, which is at least a quarter of the unit of
+ * its last bit, 2^(e - precision - 1) for a float below 2^(e + 1); the
+ * first digit's unit is below 2^(e + 1), and each digit in any base at
+ * least halves it, so by precision + 3 digits.  The work of the digits
+ * is a struct of its own.
  */
-enum { SHORTEST = 120 };
-int	floatshortest(struct pattern p, int f, int base, struct expandwork &x,
-	    unsigned char *d, long &place);
+enum { SHORTEST = MAXPRECISION + 3 };
+struct shortestwork {
+	/* The value r / s, and the halves of the gaps to its neighbours
+	 * above and below, mp / s and mm / s, all whole numbers; t, the
+	 * room for a sum. */
+	struct bignum	r, s, mp, mm, t;
+};
+int	floatshortest(struct pattern p, int f, int base, struct shortestwork &x,
+	    unsigned char *d, int &place);
 /*
  * The same in base 10 for binary32 and binary64, from the standard
  * library's std::to_chars, which finds the same numeral (the shortest,
@@ -115,7 +134,7 @@ int	floatshortest(struct pattern p, int f, int base, struct expandwork &x,
  * to_chars for floating point (WebAssembly's).
  */
 int	fastshortest(struct pattern p, int f, int base, unsigned char *d,
-	    long &place);
+	    int &place);
 /*
  * The exact value of a finite float of pattern p, format f, in an even
  * base, its sign aside: a whole number m / 2^k is m (base / 2)^k over
@@ -125,9 +144,10 @@ int	fastshortest(struct pattern p, int f, int base, unsigned char *d,
  * and the fraction's, without the zeros that end it, at x.fracd: returns
  * how many, or -1 where base^k would pass the room of a whole number
  * (past 2^-9344 in base 68, 2^-16352 in base 10), for the caller to
- * long-divide instead.
+ * long-divide instead.  Overwrites x.w, x.rw's p, q and saved, x.intd and
+ * x.fracd.
  */
-long	evenvalue(struct pattern p, int f, int base, struct expandwork &x,
+int	evenvalue(struct pattern p, int f, int base, struct expandwork &x,
 	    unsigned char *&intd, size_t &whole);
 /*
  * The pattern of the float of binary32 or binary64 nearest the len
@@ -141,11 +161,24 @@ int	fastfloat(const char *text, size_t len, int f, struct pattern &p);
 /*
  * The error of a finite float of pattern p, format f, rounded from the
  * value of numeral n: the float less the value, into x as expandratio()
- * takes it, its denominator's primes those of inbase (also put) and 2;
- * returns 1 and sets negative, or 0 where a common denominator would
- * pass the rooms of a whole number.
+ * takes it, the whole number x.w and the fraction x.rw.p / x.rw.q, over
+ * a common denominator whose primes are those of inbase (also put) and
+ * 2; returns 1 and sets negative, or 0 where that denominator would pass
+ * what a long division takes (bigready()).  Its own numbers are in e.
  */
+struct errorwork {
+	/* The float's whole part and the numeral's, and the numerators of
+	 * both their fractions over the common denominator. */
+	struct bignum	fwhole, vwhole, fnum, vnum;
+};
 int	floaterror(struct pattern p, int f, const struct numeral &n,
-	    struct expandwork &x, int &negative, int &inbase);
+	    struct errorwork &e, struct expandwork &x, int &negative,
+	    int &inbase);
+
+/* The float's own work: its shortest numeral's, and its error's. */
+struct floatwork {
+	struct shortestwork	shortest;
+	struct errorwork	error;
+};
 
 #endif

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "numerals/base/divide.h"
+#include "numerals/base/primes.h"
 
 /*
  * The fraction engine.  A fraction stays a string of its input digits, f
@@ -279,46 +280,6 @@ mayneedmore(size_t k, int inbase, int outbase)
 }
 
 /*
- * The primes of each base and how often each divides it: at most three
- * (2 * 3 * 5 * 7 > 68).
- */
-struct primes {
-	unsigned char	p[3], v[3];
-};
-
-static constexpr std::array<struct primes, MAXBASE + 1>
-makeprimes(void)
-{
-	std::array<struct primes, MAXBASE + 1> t{};
-
-	for (int b = MINBASE; b <= MAXBASE; b++) {
-		int n = b, k = 0;
-		for (int p = 2; n > 1; p++) {
-			if (n % p != 0)
-				continue;
-			t[b].p[k] = (unsigned char)p;
-			for (; n % p == 0; n /= p)
-				t[b].v[k]++;
-			k++;
-		}
-	}
-	return t;
-}
-
-static constexpr std::array<struct primes, MAXBASE + 1> primesof =
-    makeprimes();
-
-/* How often p divides base, from the table. */
-static int
-times(int base, int p)
-{
-	for (int i = 0; i < 3; i++)
-		if (primesof[base].p[i] == p)
-			return primesof[base].v[i];
-	return 0;
-}
-
-/*
  * The most digits that a fraction of k digits of inbase takes in outbase
  * if it ends there at all: it is a whole number over inbase^k, and ends
  * once outbase^m is a multiple of what is left of its denominator, which
@@ -333,7 +294,7 @@ endsby(size_t k, int inbase, int outbase)
 
 	for (int i = 0; i < 3 && primesof[inbase].p[i] != 0; i++) {
 		size_t vb = primesof[inbase].v[i];
-		size_t vc = (size_t)times(outbase, primesof[inbase].p[i]);
+		size_t vc = (size_t)multiplicity(outbase, primesof[inbase].p[i]);
 		if (vc == 0)
 			continue;
 		size_t m = (k * vb + vc - 1) / vc;
@@ -455,7 +416,7 @@ endslater(struct fracwork &x, size_t len, size_t k, int inbase, int outbase,
 
 size_t
 fracdigits(struct fracwork &x, const unsigned char *digits, size_t k,
-    int inbase, int outbase, long places, int inputeven, unsigned char *d,
+    int inbase, int outbase, int places, int inputeven, unsigned char *d,
     int &up, int &exact)
 {
 	const size_t least = (size_t)layout(outbase).ndigits;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "numerals/base/divide.h"
+#include "numerals/base/primes.h"
 
 /*
  * Fractions as a numerator over a denominator, p / q, for what the
@@ -25,26 +26,13 @@
  * remainders mean equal tails.
  */
 
-static constexpr int primes[] = {
-	2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67
-};
-enum { NPRIMES = sizeof primes / sizeof primes[0] };
-static_assert(primes[NPRIMES - 1] == 67 && MAXBASE - 1 == 67,
-    "every prime of every base");
-
-/* What saturates: more digits than any answer writes. */
-const long OVER = MAXPLACES + 1;
-
-/* How often p divides b. */
-static constexpr int
-times(long b, int p)
-{
-	int k = 0;
-
-	for (; b % p == 0; b /= p)
-		k++;
-	return k;
-}
+/*
+ * What saturates: more digits than any answer writes.  Lengths are at
+ * most OVER, and a product of two of them is checked before it is formed
+ * (product()), so every length fits an int.
+ */
+const int OVER = MAXPLACES + 1;
+static_assert(OVER < INT32_MAX, "a length fits an int");
 
 /*
  * The order of a base b modulo an odd prime p that does not divide it,
@@ -113,30 +101,37 @@ liftsfound(void)
 }
 static_assert(liftsfound(), "every lift found below its bound");
 
-/* a times b, or OVER where that passes MAXPLACES. */
-static long
-product(long a, long b)
+/*
+ * a times b, or OVER where that passes MAXPLACES, for a and b from 1 to
+ * OVER: checked before it is formed.
+ */
+static int
+product(int a, int b)
 {
-	return a > OVER || b > OVER || a * b > MAXPLACES ? OVER : a * b;
+	assert(a >= 1 && a <= OVER && b >= 1 && b <= OVER);
+	return a > MAXPLACES / b ? OVER : a * b;
 }
 
-static long
-gcd(long a, long b)
+static int
+gcd(int a, int b)
 {
 	while (b != 0) {
-		long r = a % b;
+		int r = a % b;
 		a = b;
 		b = r;
 	}
 	return a;
 }
 
-/* The order of b modulo primes[i]^e, e at least 1, or OVER. */
-static long
-order(int b, int i, long e)
+/*
+ * The order of b modulo primes[i]^e, e at least 1, or OVER.  e is at
+ * most 64 BIGLIMBS, and is only ever compared and lessened.
+ */
+static int
+order(int b, int i, int e)
 {
 	const int p = primes[i];
-	long k, r;
+	int k, r;
 
 	if (p == 2) {
 		/*
@@ -145,9 +140,9 @@ order(int b, int i, long e)
 		 * order is 1, or 2 up to the 2s of b^2 - 1, doubled for each
 		 * 2 past them.
 		 */
-		if (e <= times(b - 1, 2))
+		if (e <= multiplicity(b - 1, 2))
 			return 1;
-		k = e - times((long)b * b - 1, 2);
+		k = e - multiplicity((int64_t)b * b - 1, 2);
 		r = 2;
 	} else {
 		struct lift l = makelift(b, p);
@@ -205,50 +200,54 @@ ratcomplement(struct ratwork &x)
 }
 
 /* How often p divides w, from a copy of w in x.t; w is not 0. */
-static long
-valuation(struct ratwork &x, const struct bignum &w, int p)
+static int
+multiplicityin(struct ratwork &x, const struct bignum &w, int p)
 {
 	bigcopy(x.t, w);
-	return bigvaluation(x.t, (uint32_t)p);
+	return bigremove(x.t, (uint32_t)p);
 }
 
 /*
- * The digits before the repeat, s, and for a q that is a power of
+ * The digits before the repeat, start, and for a q that is a power of
  * inbase, the length of the repeat, 0 for a fraction that ends, or OVER;
- * for a typed repeat, length is left to the stepping.  p is not 0.
+ * for a typed repeat, length is left to the stepping.  p is not 0.  Uses
+ * x.t.
  */
 static void
-shape(struct ratwork &x, int inbase, int outbase, long &s, long &length)
+repeatshape(struct ratwork &x, int inbase, int outbase, int &start,
+    int &length)
 {
-	s = 0;
+	start = 0;
 	length = 0;
 	for (int i = 0; i < NPRIMES; i++) {
 		const int pr = primes[i];
-		int inb = times(inbase, pr), outb = times(outbase, pr);
+		int inb = multiplicity(inbase, pr), outb = multiplicity(outbase, pr);
 		if (outb == 0 && (inb == 0 || x.typed))
 			continue;
-		long e = valuation(x, x.q, pr) - valuation(x, x.p, pr);
+		/* Each at most 64 BIGLIMBS: their difference fits an int. */
+		int e = multiplicityin(x, x.q, pr) - multiplicityin(x, x.p, pr);
 		if (e <= 0)
 			continue;
 		if (outb > 0) {
-			long need = (e + outb - 1) / outb;
-			s = need > s ? need : s;
+			int need = (e + outb - 1) / outb;
+			start = need > start ? need : start;
 		} else if (length <= MAXPLACES) {
-			long o = order(outbase, i, e);
+			int o = order(outbase, i, e);
 			length = length == 0 ? o : o > MAXPLACES ? OVER :
 			    product(length / gcd(length, o), o);
 		}
 	}
-	if (s > MAXPLACES)
-		s = OVER;
+	if (start > MAXPLACES)
+		start = OVER;
 }
 
 /*
  * count digits of the fraction whose remainder, moved up, is x.t, into
- * d, as many of them at a time as outbase^k stays below 2^64.
+ * d, as many of them at a time as outbase^k stays below 2^64: each chunk
+ * the quotient of one step of the long division.
  */
 static void
-chunked(struct ratwork &x, int outbase, unsigned char *d, size_t count)
+dividedigits(struct ratwork &x, int outbase, unsigned char *d, size_t count)
 {
 	const uint64_t b = (uint64_t)outbase;
 	size_t most = 0;
@@ -270,40 +269,44 @@ chunked(struct ratwork &x, int outbase, unsigned char *d, size_t count)
 	}
 }
 
-/* The remainder to begin with: p, moved up as the divisor is. */
+/*
+ * The long division of p by q made ready: the divisor x.div, and the
+ * first remainder, p moved up as the divisor is, in x.t.
+ */
 static void
-begin(struct ratwork &x)
+startdivision(struct ratwork &x)
 {
 	bigready(x.div, x.q);
 	bigcopy(x.t, x.p);
 	bigshift(x.t, x.div.shift);
 }
 
-long
+int
 repeatdigits(struct ratwork &x, int inbase, int outbase, unsigned char *d,
-    long &start, long &length)
+    int &start, int &length)
 {
 	assert(outbase >= MINBASE && outbase <= MAXBASE);
 	start = length = 0;
 	if (x.p.n == 0)
 		return 0;
-	shape(x, inbase, outbase, start, length);
+	repeatshape(x, inbase, outbase, start, length);
+	/* Each at most MAXPLACES past here, so their sum fits an int. */
 	if (start > MAXPLACES || length > MAXPLACES ||
 	    (!x.typed && start + length > MAXPLACES))
 		return -1;
-	begin(x);
+	startdivision(x);
 	if (!x.typed) {
-		chunked(x, outbase, d, (size_t)(start + length));
+		dividedigits(x, outbase, d, (size_t)(start + length));
 		assert(length > 0 || x.t.n == 0);
 		return start + length;
 	}
-	chunked(x, outbase, d, (size_t)start);
+	dividedigits(x, outbase, d, (size_t)start);
 	if (x.t.n == 0) {
 		length = 0;
 		return start;
 	}
 	bigcopy(x.saved, x.t);
-	for (long k = 1; start + k <= MAXPLACES; k++) {
+	for (int k = 1; start + k <= MAXPLACES; k++) {
 		d[start + k - 1] = (unsigned char)bigstep(x.t, x.div,
 		    (uint64_t)outbase);
 		if (bigcompare(x.t, x.saved) == 0) {
@@ -321,8 +324,8 @@ placedigits(struct ratwork &x, int outbase, size_t places, unsigned char *d,
 {
 	assert(outbase >= MINBASE && outbase <= MAXBASE &&
 	    places <= MAXPLACES);
-	begin(x);
-	chunked(x, outbase, d, places);
+	startdivision(x);
+	dividedigits(x, outbase, d, places);
 	exact = x.t.n == 0;
 	up = 0;
 	if (exact)
@@ -338,7 +341,7 @@ placedigits(struct ratwork &x, int outbase, size_t places, unsigned char *d,
 void
 ratbits(struct ratwork &x, uint64_t &hi, uint64_t &lo, int &sticky)
 {
-	begin(x);
+	startdivision(x);
 	hi = bigstep(x.t, x.div, 0);
 	lo = bigstep(x.t, x.div, 0);
 	sticky = x.t.n != 0;

@@ -1,5 +1,6 @@
 #include "read.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "numerals/base/scan.h"
@@ -38,14 +39,26 @@ separator(unsigned char c, int base)
 }
 
 /*
+ * An exponent stops growing once it passes EXPONENTMOST: any exponent
+ * that far either way, even a power of two's, a quarter of it in
+ * hexadecimal places, moves a numeral of at most MAXLEN digits past the
+ * rooms, unless it is zero.  The next digit is added to at most
+ * EXPONENTMOST, in 64 bits on every machine.
+ */
+const int64_t EXPONENTMOST = 1000000000;
+static_assert(EXPONENTMOST / 4 > (int64_t)MAXDIGITS + 2 * MAXLEN,
+    "an exponent past the most takes every numeral past the rooms");
+static_assert(EXPONENTMOST <= (INT64_MAX - 9) / 10,
+    "an exponent's next digit is added without overflow");
+
+/*
  * The exponent from p[k] on, the byte after its letter: an optional sign
  * and decimal digits to the end of the word, into e, which stops growing
- * past any exponent that could be met (it would pass the rooms anyway).
- * Returns NUMOK, NUMMORE, or NUMBAD at bad, the letter itself where no
- * digit follows it.
+ * past EXPONENTMOST.  Returns NUMOK, NUMMORE, or NUMBAD at bad, the letter
+ * itself where no digit follows it.
  */
 static int
-exponent(const char *p, size_t k, size_t avail, int whole, long &e,
+exponent(const char *p, size_t k, size_t avail, int whole, int64_t &e,
     size_t &len, size_t &bad)
 {
 	const size_t letter = k - 1;
@@ -59,7 +72,7 @@ exponent(const char *p, size_t k, size_t avail, int whole, long &e,
 			bad = digits ? k : letter;
 			return NUMBAD;
 		}
-		if (e < 1000000000)
+		if (e <= EXPONENTMOST)
 			e = e * 10 + (p[k] - '0');
 		digits = 1;
 	}
@@ -83,7 +96,7 @@ exponent(const char *p, size_t k, size_t avail, int whole, long &e,
  * digits or MAXLEN fraction digits.
  */
 static int
-scale(struct numeral &n, int twos, long shift)
+scale(struct numeral &n, int twos, int64_t shift)
 {
 	unsigned char *d = n.digits;
 	size_t total = n.count, ints = n.point;
@@ -116,10 +129,15 @@ scale(struct numeral &n, int twos, long shift)
 	}
 	total = last - first;
 	std::memmove(d, d + first, total);
-	/* The integer digits once the point is moved, and the fraction's. */
-	const long most = n.base == 16 ? MAXHEXITS : MAXDECIMALS;
-	long point = (long)ints - (long)first + shift;
-	long frac = (long)total - point;
+	/*
+	 * The integer digits once the point is moved, and the fraction's, in
+	 * 64 bits: ints, first and total are at most MAXDIGITS, and shift
+	 * at most EXPONENTMOST and a little either way.  Past the check,
+	 * point lies from -MAXLEN to most, and frac from -most to MAXLEN.
+	 */
+	const int64_t most = n.base == 16 ? MAXHEXITS : MAXDECIMALS;
+	const int64_t point = (int64_t)ints - (int64_t)first + shift;
+	const int64_t frac = (int64_t)total - point;
 	if (point > most || frac > MAXLEN)
 		return NUMROOM;
 	if (point <= 0) {
@@ -157,7 +175,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 	size_t k = at, count = 0, point = NOPOINT, repeat = NOPOINT, open = 0;
 	int digit = 0;		/* the byte before was a digit */
 	int digits = 0;		/* a digit has been read */
-	long e = 0;
+	int64_t e = 0;
 
 	for (;; k++) {
 		if (k == avail) {
@@ -254,7 +272,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		return scale(n, 0, e);
 	if (n.exponent == 'p') {
 		/* 2^e is 2^(e mod 4) 16^(e div 4), rounded down. */
-		long r = ((e % 4) + 4) % 4;
+		int64_t r = ((e % 4) + 4) % 4;
 		return scale(n, (int)r, (e - r) / 4);
 	}
 	return NUMOK;
