@@ -5,6 +5,8 @@ rationals (fractions), never against the program's own output:
   -r in bases where they end;
 - _ between digits, and e, E, p and _ read as digits where they are;
 - the rooms of an exponent, one digit either side, and the refusals;
+- an exponent, a separator or a repeat across the end of the filter's
+  buffer, split after each of its characters;
 - the packed forms of a numeral with an exponent, those of the double
   nearest its value;
 - -F: random numerals with exponents, hexadecimal floats and repeating
@@ -25,9 +27,12 @@ import sys
 from fractions import Fraction
 
 import json
+import os
 import struct
+import subprocess
 
 import programmer
+import target
 from floats_cases import FORMATS, nearest
 from repeats import check, columns, parse, written
 
@@ -123,6 +128,37 @@ def rooms(prog, problems):
         got, st, err = programmer.run(prog, ["--", text], [])
         if st != 1 or got != [""]:
             problems.append(f"{text}: status {st}, wrote {got}")
+
+
+def straddling(prog, problems):
+    """A word of standard input whose exponent, separator or repeat
+    stands across the end of the reader's buffer of 2^18 bytes, split
+    after each of its characters: read whole, as the word it is, from a
+    file, which fills the buffer whole."""
+    words = [("1e123", Fraction(10) ** 123), ("6.02E+23", Fraction(602) *
+             Fraction(10) ** 21), ("25e-3", Fraction(1, 40)),
+             ("0x1.8p-3", Fraction(3, 16)), ("0xAp+10", Fraction(10240)),
+             ("1_000_000", Fraction(10 ** 6)), ("0x1_F", Fraction(31)),
+             ("0.1(23)", parse("0.1(23)", 10)), ("-0.(3)", Fraction(-1, 3))]
+    path = os.path.join(os.environ.get("TMPDIR", "/tmp"),
+                        f"radix68-straddle-{os.getpid()}")
+    try:
+        for word, value in words:
+            for k in range(1, len(word)):
+                with open(path, "wb") as f:
+                    f.write(b" " * ((1 << 18) - k) + word.encode() + b"\n")
+                with open(path, "rb") as f:
+                    r = subprocess.run([prog, "-r"], stdin=f,
+                                       stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, timeout=60)
+                got = target.text(r.stdout).decode()
+                want = written(value, 10) + "\n"
+                if r.returncode != 0 or got != want:
+                    problems.append(f"{word} split after {k}: status "
+                                    f"{r.returncode}, {got[:40]!r}, "
+                                    f"{target.text(r.stderr)[:60]!r}")
+    finally:
+        os.remove(path)
 
 
 def packed(prog, problems):
@@ -293,6 +329,16 @@ def errors(prog, problems):
             ("32", "1e-45"), ("32", "1e-50"), ("64", "0.1"),
             ("16", "65519"), ("b16", "3.14159"), ("128", "0.1"),
             ("64", "-2.5e-320")]
+    # Floats across a whole number from the numeral, up from below it and
+    # down from above it, of both signs: the error's sign is the float's
+    # side of the numeral, not the whole parts' or the fractions'.
+    for name, below, above in (
+            ("16", "1.9999", "2.0001"), ("b16", "1.999", "2.001"),
+            ("32", "1.99999999", "2.0000001"),
+            ("64", "1.99999999999999999", "2.0000000000000001"),
+            ("128", "1." + "9" * 36, "2." + "0" * 33 + "1")):
+        rows += [(name, below), (name, "-" + below), (name, above),
+                 (name, "-" + above)]
     for name, text in rows:
         eb, fb = FORMATS[name]
         v = parse(text, 10) if "(" in text else Fraction(text)
@@ -345,13 +391,13 @@ def refusals(prog, problems):
             (["-F", "33", "1"],
              "float format must be 16, b16, 32, 64 or 128: 33"),
             (["-F", "32", "-t", "8", "1"],
-             "-F cannot go with -t, -s, -p, -w, -d or -r"),
+             "-F cannot go with -t, -s, -d, -r, -p or -w"),
             (["-F", "32", "-d", "3", "1"],
-             "-F cannot go with -t, -s, -p, -w, -d or -r"),
+             "-F cannot go with -t, -s, -d, -r, -p or -w"),
             (["-F", "32", "-r", "-d", "3", "1"],
-             "-F cannot go with -t, -s, -p, -w, -d or -r"),
+             "-F cannot go with -t, -s, -d, -r, -p or -w"),
             (["-F", "32", "-w", "1"],
-             "-F cannot go with -t, -s, -p, -w, -d or -r")):
+             "-F cannot go with -t, -s, -d, -r, -p or -w")):
         got, st, err = programmer.run(prog, args, [])
         if st != 2 or not err.decode().startswith(f"radix68: {message}\n"):
             problems.append(f"{args}: status {st}, {err[:80]!r}")
@@ -512,8 +558,8 @@ def main():
     rng = random.Random(32)
     problems = []
     exponents(prog, rng, problems)
-    for part in (separators, rooms, packed, examples, pictures, jsonfloat,
-                 errors, refusals):
+    for part in (separators, rooms, straddling, packed, examples, pictures,
+                 jsonfloat, errors, refusals):
         part(prog, problems)
     patterns(prog, rng, problems)
     frompatterns(prog, rng, problems)

@@ -68,6 +68,18 @@ def main():
                 one + F(2) ** -fb / 2 + F(2) ** -200,
                 maxfin + ulpmax / 2, maxfin + ulpmax / 2 - F(2) ** (bias - fb - 40),
                 maxfin + ulpmax, F(2) ** (bias + 1)]
+        # Whole numbers from 2^64 up to 2^113 with a fraction, whose
+        # bits below the units decide binary128's last bit: ties either
+        # way, a hair either side of them, and a carry to the next power.
+        for w in (2 ** 64, 2 ** 64 + 1, 2 ** 64 + 2, 2 ** 100 + 7,
+                  2 ** 112, 2 ** 112 + 1, 2 ** 113 - 1):
+            ulp = F(2) ** max(w.bit_length() - 1 - fb, emin - fb)
+            for frac in (ulp / 2, ulp / 2 + F(2) ** -70,
+                         ulp / 2 - F(2) ** -70, F(1, 2), F(1, 4), F(3, 4),
+                         F(2) ** -30, 1 - F(2) ** -80):
+                if frac >= 1:
+                    continue
+                vals.append(w + frac)
         for v in vals:
             for sg in (1, -1):
                 if v == 0 and sg == -1:
@@ -77,7 +89,9 @@ def main():
                 if v == 0 and sg == -1:
                     p |= 1 << (eb + fb)
                 cases.append((name, hexnum(w) if not (v == 0 and sg == -1) else "-0", p, ix, ov))
-        for t in ["0.1", "1e-7", "6.02e23", "3.14159", "65504", "65520", "1e-40", "1e-5000", "1e4000", "0.(3)", "1.(9)", "-0.0"]:
+        for t in ["0.1", "1e-7", "6.02e23", "3.14159", "65504", "65520", "1e-40", "1e-5000", "1e4000", "0.(3)", "1.(9)", "-0.0",
+                  "18446744073709551617.5", "18446744073709551617.25",
+                  "5192296858534827628530496329220095.5"]:
             txt = t
             if "(" in t:
                 v = F(1, 3) if t == "0.(3)" else F(2)
