@@ -39,14 +39,24 @@ run:
 	$(BUILD)/radix68
 
 # The whole test suite on a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-sanitize: build-san/CMakeCache.txt
+# UndefinedBehaviorSanitizer; then built for 32-bit x86, where a long has
+# 32 bits, with UndefinedBehaviorSanitizer, linked dynamically and run
+# under qemu-i386: every overflow of a count there is a failure.
+sanitize: build-san/CMakeCache.txt build-san32/CMakeCache.txt
 	$(CMAKE) --build build-san -j 2
 	cd build-san && $(SANITIZE_ENV) $(CTEST) --output-on-failure
+	$(CMAKE) --build build-san32 -j 2
+	cd build-san32 && $(SANITIZE_ENV) $(CTEST) --output-on-failure -j 2
 
 build-san/CMakeCache.txt:
 	$(CMAKE) -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_SANITIZE=ON
+
+build-san32/CMakeCache.txt:
+	$(CMAKE) -S . -B build-san32 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux-gnu.cmake \
+		-DRADIX68_SANITIZE=ON -DRADIX68_SANITIZERS=undefined \
+		-DRADIX68_GTEST_SOURCE=$(GTEST_SOURCE)
 
 # libFuzzer over the whole dialogue and over the command line, each for
 # FUZZTIME seconds from the seeds in tests/fuzz/seeds and
@@ -140,6 +150,6 @@ bench: all
 		$(EARLIER)
 
 clean:
-	rm -rf $(BUILD) build-san build-fuzz build-cross build-deb build-web
+	rm -rf $(BUILD) build-san build-san32 build-fuzz build-cross build-deb build-web
 
 .PHONY: all test run sanitize fuzz cross deb bench install clean web webtest
