@@ -61,10 +61,16 @@ build-san32/CMakeCache.txt:
 # libFuzzer over the whole dialogue and over the command line, each for
 # FUZZTIME seconds from the seeds in tests/fuzz/seeds and
 # tests/fuzz/filterseeds; what they find goes to build-fuzz/corpus and
-# build-fuzz/filtercorpus, crashes to build-fuzz/.
-fuzz: build-fuzz/CMakeCache.txt
+# build-fuzz/filtercorpus, crashes to build-fuzz/.  Then the command line
+# again, built for 32-bit x86, where a long has 32 bits, with
+# UndefinedBehaviorSanitizer, under qemu-i386 (whose threads libFuzzer's
+# watch of its memory would wait on for ever, so it is left off), into
+# build-fuzz32/.
+fuzz: build-fuzz/CMakeCache.txt build-fuzz32/CMakeCache.txt
 	$(CMAKE) --build build-fuzz -j 2 --target fuzz_dialogue fuzz_filter
-	mkdir -p build-fuzz/corpus build-fuzz/filtercorpus
+	$(CMAKE) --build build-fuzz32 -j 2 --target fuzz_filter
+	mkdir -p build-fuzz/corpus build-fuzz/filtercorpus \
+		build-fuzz32/filtercorpus
 	@seed=$(FUZZSEED); \
 	[ -n "$$seed" ] || seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); \
 	echo "fuzz seed $$seed: make fuzz FUZZSEED=$$seed repeats this run"; \
@@ -74,11 +80,24 @@ fuzz: build-fuzz/CMakeCache.txt
 		corpus ../tests/fuzz/seeds && \
 	$(SANITIZE_ENV) ./fuzz_filter -timeout=10 -seed=$$seed \
 		-max_total_time=$(FUZZTIME) -print_final_stats=1 \
+		filtercorpus ../tests/fuzz/filterseeds && \
+	cd ../build-fuzz32 && \
+	$(SANITIZE_ENV) qemu-i386 -L /usr/i686-linux-gnu ./fuzz_filter \
+		-rss_limit_mb=0 -timeout=10 -seed=$$seed \
+		-max_total_time=$(FUZZTIME) -print_final_stats=1 \
 		filtercorpus ../tests/fuzz/filterseeds
 
 build-fuzz/CMakeCache.txt:
 	CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRADIX68_FUZZ=ON -DBUILD_TESTING=OFF
+
+build-fuzz32/CMakeCache.txt:
+	$(CMAKE) -S . -B build-fuzz32 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux-gnu.cmake \
+		-DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_COMPILER_TARGET=i686-linux-gnu \
+		-DRADIX68_FUZZ=ON -DRADIX68_SANITIZERS=undefined \
+		-DBUILD_TESTING=OFF
 
 # The page and its module (web/): the core built into WebAssembly with
 # Debian's emscripten, into build-web/, where index.html opens from disk or
@@ -150,6 +169,6 @@ bench: all
 		$(EARLIER)
 
 clean:
-	rm -rf $(BUILD) build-san build-san32 build-fuzz build-cross build-deb build-web
+	rm -rf $(BUILD) build-san build-san32 build-fuzz build-fuzz32 build-cross build-deb build-web
 
 .PHONY: all test run sanitize fuzz cross deb bench install clean web webtest

@@ -106,6 +106,8 @@ answerline(const struct request &r)
 	static char later[MAXOUT * REFUSAL], line[REFUSAL];
 	char *p = later;
 	int refused = 0;
+	/* A copy, which the stores below cannot be taken to change. */
+	const int nout = r.ask.nout;
 
 	if (r.mode == JSON)
 		return jsonline(r, a);
@@ -114,7 +116,7 @@ answerline(const struct request &r)
 		outch('\n');
 		return 1;
 	}
-	for (int i = 0; i < r.ask.nout; i++) {
+	for (int i = 0; i < nout; i++) {
 		if (i > 0)
 			outch('\t');
 		if (answerbase(i, a) == NOREASON) {
@@ -126,7 +128,7 @@ answerline(const struct request &r)
 			continue;
 		}
 		refused = 1;
-		if (r.ask.nout == 1)
+		if (nout == 1)
 			errline(line, (size_t)(putrefusal(line, a.fails, 0) -
 			    line));
 		else
@@ -170,21 +172,21 @@ oneshot(const struct request &r, const char *text, size_t len)
  * the input.
  */
 static int
-takeword(const struct ask &q)
+takeword(void)
 {
 	size_t avail, len;
 	const char *p = wordat(avail);
 
 	if (p == nullptr)
 		return -1;
-	if (takeanswer(p, avail, 0, q, a) == 0) {
+	if (takenext(p, avail, 0, a) == 0) {
 		tookword(a.numeral.len);
 		return 0;
 	}
 	if (readword(word, sizeof word, len) == CON_LONG)
-		takeanswer(word, sizeof word - 1, 1, q, a);
+		takenext(word, sizeof word - 1, 1, a);
 	else
-		readanswer(word, len, q, a);
+		readnext(word, len, a);
 	return 0;
 }
 
@@ -207,13 +209,15 @@ filter(const struct request &r)
 {
 	int refused = 0;
 
+	/* The request is judged once, for every word. */
+	answerready(r.ask, a);
 	skipmark();
 	for (;;) {
 		if (skipblank()) {
 			blankline(r);
 			continue;
 		}
-		if (takeword(r.ask) != 0)
+		if (takeword() != 0)
 			return refused;
 		refused |= answerline(r);
 	}

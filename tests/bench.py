@@ -330,6 +330,22 @@ def against(earlier, t, e, ratio):
               f"{ratio:.2f} times as long ({1 / ratio:.2f} times as fast)")
 
 
+def packedfilter(prog, runs, tmp, rng, earlier):
+    """4 million decimals through the packed filter, -p, where a run of
+    words is judged once: with an EARLIER build, side by side with it."""
+    path = os.path.join(tmp, "packed4m")
+    with open(path, "w") as f:
+        for _ in range(20):
+            f.write("\n".join(decimals(rng)) + "\n")
+    args = ["-p", "-o", "16"]
+    others = [([earlier, *args], path)] if earlier else []
+    (t, *e), ratios = compare(runs, ([prog, *args], path), others)
+    print("\n4M decimals, 10 to 16, through the packed filter (-p)")
+    print(f"  radix68 {t * 1000:8.1f} ms")
+    if earlier:
+        against(earlier, t, e[0], ratios[0])
+
+
 def main():
     prog = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
@@ -437,6 +453,7 @@ def main():
         print(f"  cat     {c * 1000:8.1f} ms  reading the same input; "
               f"radix68 takes {ratios[0]:.1f} times as long")
         against(earlier, t, e[-1] if e else 0, ratios[-1])
+        packedfilter(prog, runs, tmp, rng, earlier)
         columns(prog, runs, filterin)
         keys(prog, runs, tmp, rng)
         repeats(prog, runs, tmp, rng)

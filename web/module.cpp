@@ -79,10 +79,12 @@ r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
 		q.parts |= WANTFLOAT;
 	if (len < 0)
 		len = 0;
+	/* Judged once, then read, as the filter reads a run of words. */
+	answerready(q, a);
 	if (len > INPUT)
-		takeanswer(input, INPUT, 1, q, a);
+		takenext(input, INPUT, 1, a);
 	else
-		readanswer(input, (size_t)len, q, a);
+		readnext(input, (size_t)len, a);
 	return &a;
 }
 

@@ -1,5 +1,6 @@
 #include "answer.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "numerals/base/divide.h"
@@ -92,7 +93,7 @@ judge(int st, size_t bad, struct answer &a)
 	}
 	if (st == NUMLONG) {
 		a.why = TOOLONG;
-		number = (int)answerrules(a.q).most;
+		number = (int)a.rules.most;
 	} else if (st == NUMROOM)
 		a.why = PASTROOM;
 	else if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {
@@ -117,24 +118,59 @@ judge(int st, size_t bad, struct answer &a)
 	return 1;
 }
 
+/* The parts of an answer in one output base, all empty. */
+static void
+emptybase(struct answer &a)
+{
+	a.fails = a.missing = NOREASON;
+	a.messagelen = 0;
+	a.rounded = -1;
+	a.repstart = -1;
+	a.replen = 0;
+	a.over = 0;
+	a.notelen = 0;
+	a.complement = 0;
+	a.inexact = a.overflow = 0;
+	a.patternhexlen = a.fractionhexlen = 0;
+	a.floatexactlen = a.floatshortestlen = 0;
+	a.floaterrorlen = -1;
+	a.floatrounded = -1;
+	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
+	a.shown = a.exact;
+	a.packedshown = a.packed;
+	a.nfields[0] = a.nfields[1] = 0;
+}
+
+int
+answerready(const struct ask &q, struct answer &a)
+{
+	checkask(q, a.verdict);
+	a.q = q;
+	a.rules = answerrules(q);
+	/* The packed form alone, as a filter of packed digits asks, is
+	 * answered by packedbase(). */
+	a.packedonly = a.verdict.why == NOREASON && !(q.parts & WANTEXACT) &&
+	    q.width == UNSET && q.writefloat == 0 && q.readfloat == 0;
+	emptybase(a);
+	return a.verdict.why;
+}
+
 /*
- * Judges the request a numeral of len bytes at text is to be read by, and
- * keeps it; returns 0, or 1 with the answer refused, the numeral's text
- * kept for the front end to show.
+ * Starts the answer of a numeral of len bytes at text; returns 0, or 1
+ * with the answer refused where its request is, the numeral's text kept
+ * for the front end to show.
  */
 static int
-takeask(const char *text, size_t len, const struct ask &q, struct answer &a)
+startnumeral(const char *text, size_t len, struct answer &a)
 {
-	struct verdict v;
+	const struct ask &q = a.q;
 
 	a.cut = 0;
 	a.special = 0;
-	if (checkask(q, v) == NOREASON) {
-		a.q = q;
-		return 0;
-	}
-	a.why = v.why;
 	a.bad = a.badchar = -1;
+	if (a.verdict.why == NOREASON)
+		return 0;
+	a.why = a.verdict.why;
 	a.inbase = q.inbase >= MINBASE && q.inbase <= MAXBASE ? (int)q.inbase :
 	    10;
 	a.numeral.text = text;
@@ -143,23 +179,23 @@ takeask(const char *text, size_t len, const struct ask &q, struct answer &a)
 	a.numeral.prefix = 0;
 	a.numeral.count = a.numeral.point = a.numeral.repeat = 0;
 	a.numeral.base = a.inbase;
-	a.messagelen = (int)(putverdict(a.message, v, nullptr, 0) - a.message);
+	a.messagelen = (int)(putverdict(a.message, a.verdict, nullptr, 0) -
+	    a.message);
 	return 1;
 }
 
 int
-readanswer(const char *text, size_t len, const struct ask &q,
-    struct answer &a)
+readnext(const char *text, size_t len, struct answer &a)
 {
 	size_t bad = 0;
 
-	if (takeask(text, len, q, a) != 0)
+	if (startnumeral(text, len, a) != 0)
 		return 1;
-	int st = readnumeral(text, len, 1, answerrules(q), a.numeral, bad);
+	int st = readnumeral(text, len, 1, a.rules, a.numeral, bad);
 	/* The reader stops at white space, which is no digit either,
 	 * unless it comes past the most. */
 	if (st == NUMOK && a.numeral.len < len) {
-		st = a.numeral.count >= answerrules(q).most ? NUMLONG : NUMBAD;
+		st = a.numeral.count >= a.rules.most ? NUMLONG : NUMBAD;
 		bad = a.numeral.len;
 	}
 	a.numeral.len = len;
@@ -167,24 +203,22 @@ readanswer(const char *text, size_t len, const struct ask &q,
 }
 
 int
-takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
-    struct answer &a)
+takenext(const char *p, size_t avail, int cut, struct answer &a)
 {
 	size_t bad = 0;
 
-	if (takeask(p, avail, q, a) != 0)
+	if (startnumeral(p, avail, a) != 0)
 		return 0;
-	int st = readnumeral(p, avail, 0, answerrules(q), a.numeral, bad);
+	int st = readnumeral(p, avail, 0, a.rules, a.numeral, bad);
 	if (!cut) {
 		if (st != NUMOK)
 			return -1;
 		/*
 		 * Most numerals are good: the common way, in short, for a
-		 * digit after the point and no '-'.  A lone point is no
-		 * numeral.
+		 * digit and no '-', where no bit pattern is read.
 		 */
-		if (a.numeral.count > a.numeral.point + 1 &&
-		    a.numeral.sign != '-' && q.readfloat == 0) {
+		if (digitcount(a.numeral) > 0 && a.numeral.sign != '-' &&
+		    a.q.readfloat == 0) {
 			a.why = NOREASON;
 			a.inbase = a.numeral.base;
 			return 0;
@@ -196,6 +230,22 @@ takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
 	a.cut = 1;
 	judge(st == NUMOK || st == NUMMORE ? NUMLONG : st, bad, a);
 	return 0;
+}
+
+int
+readanswer(const char *text, size_t len, const struct ask &q,
+    struct answer &a)
+{
+	answerready(q, a);
+	return readnext(text, len, a);
+}
+
+int
+takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
+    struct answer &a)
+{
+	answerready(q, a);
+	return takenext(p, avail, cut, a);
 }
 
 /* A field for each digit, and one for the bits that none takes. */
@@ -369,39 +419,43 @@ static void
 packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 {
 	const struct numeral &n = a.numeral;
-	const struct wordlayout &l = a.layout;
-	int number = a.outbase;
+	/* Copies, which the answer's stores cannot be taken to change. */
+	const struct wordlayout l = a.layout;
+	const int parts = q.parts;
+	uint32_t intout = 0, fracout = 0;
+	int number = a.outbase, missing;
 
 	if (q.width != UNSET)
-		a.missing = e.negative ? NEGATIVE : e.large ||
-		    pack(e.value, l, a.intout, a.fracout) ? TOOLARGE : NOREASON;
+		missing = e.negative ? NEGATIVE : e.large ||
+		    pack(e.value, l, intout, fracout) ? TOOLARGE : NOREASON;
 	else if (n.sign == '-' && !iszero(n))
-		a.missing = NEGATIVE;
+		missing = NEGATIVE;
 	else if (n.exponent != 0)
-		a.missing = pack(ratvalue(n, a.work), l, a.intout,
-		    a.fracout) ? TOOLARGE : NOREASON;
+		missing = pack(ratvalue(n, a.work), l, intout, fracout) ?
+		    TOOLARGE : NOREASON;
 	else if (n.count > NUMBUF - 1) {
-		a.missing = TOOLONG;
+		missing = TOOLONG;
 		number = NUMBUF - 1;
 	} else
-		a.missing = pack(n.repeat < n.count ? ratvalue(n, a.work) :
-		    doublevalue(n), l, a.intout, a.fracout) ? TOOLARGE :
-		    NOREASON;
-	if (a.missing != NOREASON) {
-		say(a, a.missing, 0, number);
+		missing = pack(n.repeat < n.count ? ratvalue(n, a.work) :
+		    doublevalue(n), l, intout, fracout) ? TOOLARGE : NOREASON;
+	a.missing = missing;
+	if (missing != NOREASON) {
+		say(a, missing, 0, number);
 		return;
 	}
-	a.packedlen = (int)(unpack(a.packed, a.intout, a.fracout, l) -
-	    a.packed);
+	a.intout = intout;
+	a.fracout = fracout;
+	a.packedlen = (int)(unpack(a.packed, intout, fracout, l) - a.packed);
 	a.packedshownlen = show(q, a.outbase, a.packed, a.packedlen,
 	    a.packedgrouped, a.packedshown);
-	if (q.parts & WANTWORDS) {
-		puthex(a.intouthex, a.intout);
-		puthex(a.fracouthex, a.fracout);
+	if (parts & WANTWORDS) {
+		puthex(a.intouthex, intout);
+		puthex(a.fracouthex, fracout);
 	}
-	if (q.parts & WANTFIELDS) {
-		a.nfields[0] = wordfields(a.intout, l, 1, a.fields[0]);
-		a.nfields[1] = wordfields(a.fracout, l, 0, a.fields[1]);
+	if (parts & WANTFIELDS) {
+		a.nfields[0] = wordfields(intout, l, 1, a.fields[0]);
+		a.nfields[1] = wordfields(fracout, l, 0, a.fields[1]);
 	}
 }
 
@@ -626,6 +680,33 @@ floattexts(const struct ask &q, struct answer &a, int f)
 	a.over = over;
 }
 
+/*
+ * The answer in output base k of a numeral read by a request that asks
+ * for the packed form alone (a.packedonly): only the packed form's parts
+ * are set, and emptied, here; every other part of a base was emptied as
+ * the request was kept (answerready()), and no way of answering such a
+ * request sets it, which a debug build checks.
+ */
+static int
+packedbase(int k, struct answer &a)
+{
+	static const struct expansion none = {};
+
+	assert(a.exactlen == 0 && a.rounded == -1 && a.repstart == -1 &&
+	    a.notelen == 0 && a.floatexactlen == 0 && a.patternhexlen == 0);
+	a.fails = a.missing = NOREASON;
+	a.messagelen = 0;
+	a.packedlen = a.packedshownlen = 0;
+	a.packedshown = a.packed;
+	a.nfields[0] = a.nfields[1] = 0;
+	a.outbase = (int)a.q.outbase[k];
+	a.layout = layoutof.l[a.outbase];
+	packedform(a.q, none, a);
+	if ((a.q.parts & NEEDPACKED) && a.missing != NOREASON)
+		a.fails = a.missing;
+	return a.fails;
+}
+
 int
 answerbase(int k, struct answer &a)
 {
@@ -633,24 +714,9 @@ answerbase(int k, struct answer &a)
 	/* Filled by expand(), and read only where it was called. */
 	struct expansion e;
 
-	a.fails = a.missing = NOREASON;
-	a.messagelen = 0;
-	/* The parts not asked for, and those of a base that fails, empty. */
-	a.rounded = -1;
-	a.repstart = -1;
-	a.replen = 0;
-	a.over = 0;
-	a.notelen = 0;
-	a.complement = 0;
-	a.inexact = a.overflow = 0;
-	a.patternhexlen = a.fractionhexlen = 0;
-	a.floatexactlen = a.floatshortestlen = 0;
-	a.floaterrorlen = -1;
-	a.floatrounded = -1;
-	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
-	a.shown = a.exact;
-	a.packedshown = a.packed;
-	a.nfields[0] = a.nfields[1] = 0;
+	if (a.packedonly && a.why == NOREASON && k >= 0 && k < q.nout)
+		return packedbase(k, a);
+	emptybase(a);
 	if (a.why != NOREASON) {
 		/* The numeral, or its request, is refused: so is every base. */
 		a.fails = a.why;

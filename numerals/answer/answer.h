@@ -297,8 +297,12 @@ struct answer {
 	char	packed[UNPACKED];
 	char	grouped[SHOWNTEXT];
 	char	packedgrouped[PACKEDSHOWN];
-	/* The request the numeral was read by, once it was found good. */
+	/* The request the numeral was read by, the verdict on it, and
+	 * the rules of reading that follow from it. */
 	struct ask	q;
+	struct verdict	verdict;
+	struct readrules	rules;
+	int		packedonly;	/* it asks for the packed form alone */
 	/* The numeral's digits, as the reader found them. */
 	struct numeral	numeral;
 	/* The room the core works in: no part of the answer. */
@@ -321,13 +325,23 @@ static_assert((int64_t)MAXPLACES + 1 <= INT_MAX,
  * end kept only the first avail bytes of a longer word (cut), it refuses
  * that as too long, unless a fault comes first.  The numeral's bytes stay
  * where they are, and are read, until the answer has been shown.
+ *
+ * For a run of numerals read by one request, as a filter reads them:
+ * answerready() judges the request once and keeps it in the answer, and
+ * returns the verdict's reason, NOREASON for none; readnext() and
+ * takenext() then read each numeral as readanswer() and takeanswer()
+ * do, by the request kept, which they do not judge again.  readanswer()
+ * and takeanswer() are answerready() and one of them.
  */
 int	readanswer(const char *text, size_t len, const struct ask &q,
 	    struct answer &a);
-/* How the answer's numerals are read, for a front end that must know. */
-struct readrules	answerrules(const struct ask &q);
 int	takeanswer(const char *p, size_t avail, int cut, const struct ask &q,
 	    struct answer &a);
+int	answerready(const struct ask &q, struct answer &a);
+int	readnext(const char *text, size_t len, struct answer &a);
+int	takenext(const char *p, size_t avail, int cut, struct answer &a);
+/* How the answer's numerals are read, for a front end that must know. */
+struct readrules	answerrules(const struct ask &q);
 /*
  * Answers the numeral that readanswer() took in its request's output base
  * k, from 0; returns a.fails, NOREASON unless the base has no answer.  A

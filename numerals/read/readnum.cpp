@@ -279,9 +279,11 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 }
 
 int
-readnumeral(const char *p, size_t avail, int whole, const struct readrules &r,
-    struct numeral &n, size_t &bad)
+readnumeral(const char *p, size_t avail, int whole,
+    const struct readrules &rules, struct numeral &n, size_t &bad)
 {
+	/* A copy, which the numeral's stores cannot be taken to change. */
+	const struct readrules r = rules;
 	size_t s = signlen(p, avail, r.signs), len;
 	int base = r.inbase != 0 ? r.inbase : 10;
 
