@@ -38,7 +38,7 @@ class Source:
 
     HEADERS = ["numerals/base/binary64.h", "numerals/base/layout.h",
                "numerals/base/numerals.h", "numerals/exact/bignum.h",
-               "numerals/exact/expand.h"]
+               "numerals/exact/expand.h", "numerals/exact/floats.h"]
 
     def __init__(self, top):
         self.top = top
@@ -68,6 +68,15 @@ class Source:
         table = table[:table.index("};")]
         return [tuple(map(int, row)) for row in
                 re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\}", table)]
+
+    def formats(self):
+        """(bits, expbits, fracbits) of each row of the float formats."""
+        table = self.read("numerals/exact/floats.h")
+        table = table[table.index("floatformats[FLOATFORMATS]"):]
+        table = table[:table.index("};")]
+        return [tuple(map(int, row)) for row in
+                re.findall(r"\{\s*\"\w+\",\s*(\d+),\s*(\d+),\s*(\d+)\s*\}",
+                           table)]
 
     def body(self, path, function):
         """The body of a function: from its definition to the next."""
@@ -138,7 +147,18 @@ def rows(s):
     beyond = s.literal(sums, "nearboundary", r"gap \* \(1 \+ 0x1p-(\d+)\)")
     exactw = s.literal(sums, "addup", r"weight < 0x1p(\d+)")
     lowest = -INTBITS - (DIGITS + 1)
+    PRECISION = s.const("MAXPRECISION")
+    SHORTEST = s.const("SHORTEST")
+    widest = max(f + 1 for _, _, f in s.formats())
     return [
+        # The digits of a float's shortest numeral: after n digits the
+        # unit of the last is below 2^(e + 2 - n), and they end once it is
+        # at most 2^(e - precision - 1), for every format.
+        ("numerals/exact/floats.h", "SHORTEST",
+         "so by precision + 3 digits",
+         lambda: widest <= PRECISION and SHORTEST >= PRECISION + 3 and
+         all(P(2 - n) <= P(-p - 1) for p in range(1, PRECISION + 1)
+             for n in [p + 3])),
         # The range of the values, and of the largest integer part.
         ("numerals/base/numerals.h", "RANGEBITS",
          f"{MAXBASE}^{LONGEST} < 2^{INTBITS}",
