@@ -124,8 +124,8 @@ struct shortestwork {
 	 * room for a sum. */
 	struct bignum	r, s, mp, mm, t;
 };
-int	floatshortest(struct pattern p, int f, int base, struct shortestwork &x,
-	    unsigned char *d, int &place);
+int	floatshortest(struct pattern p, int f, int base,
+	    struct shortestwork &x, unsigned char *d, int &place);
 /*
  * The same in base 10 for binary32 and binary64, from the standard
  * library's std::to_chars, which finds the same numeral (the shortest,

@@ -221,7 +221,8 @@ repeatshape(struct ratwork &x, int inbase, int outbase, int &start,
 	length = 0;
 	for (int i = 0; i < NPRIMES; i++) {
 		const int pr = primes[i];
-		int inb = multiplicity(inbase, pr), outb = multiplicity(outbase, pr);
+		int inb = multiplicity(inbase, pr);
+		int outb = multiplicity(outbase, pr);
 		if (outb == 0 && (inb == 0 || x.typed))
 			continue;
 		/* Each at most 64 BIGLIMBS: their difference fits an int. */
