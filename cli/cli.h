@@ -27,6 +27,8 @@ struct request {
 	struct ask	ask;
 	int		mode;
 	const char	*itext, *dtext, *ttext, *gtext, *ftext, *fromtext;
+	/* The argument of -i where its value was joined to it, as -inf. */
+	const char	*ijoined;
 	const char	*otext[MAXOUT];
 	size_t		olen[MAXOUT];
 };

@@ -124,7 +124,7 @@ answerline(const struct request &r)
 			/* Repeating digits past the most: said, not refused. */
 			if (a.notelen > 0)
 				p = putline(p, LONGREPEAT, a.note, a.notelen,
-				    a.outbase);
+				    a.notebase);
 			continue;
 		}
 		refused = 1;
@@ -139,11 +139,13 @@ answerline(const struct request &r)
 	if (p > later)
 		errline(later, (size_t)(p - later));
 	if (r.mode == FIELDS && !refused && r.ask.writefloat != 0) {
-		/* The float's bits, and its value and shortest numeral in the
-		 * input base. */
+		/* The float's bits, and its value, or where its digits
+		 * would repeat past the most that value rounded, and its
+		 * shortest numeral, in the input base. */
 		outdone(drawfloat(outroom(FLOATDRAWN), a.floatpattern,
 		    (int)r.ask.writefloat - 1));
-		outstr("exact          ");
+		outstr(a.floatrounded < 0 ? "exact          " :
+		    "rounded        ");
 		outmem(a.floatexact, (size_t)a.floatexactlen);
 		outstr("\nshortest       ");
 		outmem(a.floatshortest, (size_t)a.floatshortestlen);

@@ -101,18 +101,28 @@ puthexword(const char *key, const char *hex)
  * of them; null where they end; or past how many digits they would.
  */
 static void
-putrepeat(const struct answer &a)
+putrepeat(int over, int start, int length)
 {
-	if (a.over)
+	if (over)
 		putnumber(",\"repeat\":{\"over\":", MAXPLACES);
-	else if (a.repstart < 0) {
+	else if (start < 0) {
 		put(",\"repeat\":null");
 		return;
 	} else {
-		putnumber(",\"repeat\":{\"start\":", a.repstart);
-		putnumber(",\"length\":", a.replen);
+		putnumber(",\"repeat\":{\"start\":", start);
+		putnumber(",\"length\":", length);
 	}
 	put("}");
+}
+
+/* The digits a text is rounded at, or null for every digit. */
+static void
+putrounded(int rounded)
+{
+	if (rounded < 0)
+		put(",\"rounded\":null");
+	else
+		putnumber(",\"rounded\":", rounded);
 }
 
 /*
@@ -138,10 +148,19 @@ putfloat(const struct request &r, const struct answer &a)
 		put(",\"exponent\":null");
 	put(",\"fraction\":");
 	putstring(a.fractionhex, (size_t)a.fractionhexlen);
+	if (a.quiet < 0)
+		put(",\"quiet\":null,\"payload\":null");
+	else {
+		put(a.quiet ? ",\"quiet\":true" : ",\"quiet\":false");
+		put(",\"payload\":");
+		putstring(a.payloadhex, (size_t)a.payloadhexlen);
+	}
 	put(",\"pattern\":");
 	putstring(a.patternhex, (size_t)a.patternhexlen);
 	put(",\"exact\":");
 	putstring(a.floatexact, (size_t)a.floatexactlen);
+	putrounded(a.floatrounded);
+	putrepeat(a.floatover, a.floatrepstart, a.floatreplen);
 	put(",\"shortest\":");
 	putstring(a.floatshortest, (size_t)a.floatshortestlen);
 	if (r.ask.writefloat != 0) {
@@ -186,14 +205,14 @@ jsonline(const struct request &r, struct answer &a)
 		}
 		put(",\"digits\":");
 		putstring(a.exact, (size_t)a.exactlen);
-		if (a.rounded < 0)
-			put(",\"rounded\":null");
-		else
-			putnumber(",\"rounded\":", a.rounded);
-		putrepeat(a);
+		putrounded(a.rounded);
+		putrepeat(a.over, a.repstart, a.replen);
 		if (a.missing != NOREASON) {
 			put(",\"packed\":null,\"intout\":null,\"fracout\":null");
 			putreasonof(",\"missing\":", a.missing, -2, a);
+		} else if (a.nopacked) {
+			put(",\"packed\":null,\"intout\":null,\"fracout\":null,"
+			    "\"missing\":null");
 		} else {
 			put(",\"packed\":");
 			putstring(a.packed, (size_t)a.packedlen);

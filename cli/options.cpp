@@ -16,8 +16,8 @@
 
 static const char usagetext[] =
     "usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] [-t bits]\n"
-    "               [-g digits] [-F format] [-P format] [--shortest] [--prefix]\n"
-    "               [--json] [numeral ...]\n";
+    "               [-g digits] [-F format] [-P format] [--shortest] [--bytes]\n"
+    "               [--big-endian] [--prefix] [--json] [numeral ...]\n";
 
 static const char helptext[] =
     "\n"
@@ -69,6 +69,10 @@ static const char helptext[] =
     "                        0.100000001490116119384765625\n"
     "      --shortest        with -P, the shortest numeral of the output\n"
     "                        base that reads back to the same float: 0.1\n"
+    "      --bytes           with -F, the pattern's bytes as memory holds\n"
+    "                        them, the lowest first, a space between two:\n"
+    "                        -F 32 --bytes 0.1 is CD CC CC 3D\n"
+    "      --big-endian      the same, the highest byte first\n"
     "  -g, --group=N         a ' between groups of N digits, 1 to 1000; auto\n"
     "                        for 4 in bases 2 and 16, 3 in 8 and 10, none in\n"
     "                        the others; none for none, the default\n"
@@ -88,7 +92,7 @@ static const char helptext[] =
 static const char shortopts[] = "+:i:o:d:t:g:F:P:srpwfhV";
 
 /* The long options without a short one. */
-enum { PREFIX = 256, JSONOPT, SHORTESTOPT };
+enum { PREFIX = 256, JSONOPT, SHORTESTOPT, BYTESOPT, BIGENDIAN };
 
 static const struct option longopts[] = {
 	{ "inbase", required_argument, nullptr, 'i' },
@@ -100,6 +104,8 @@ static const struct option longopts[] = {
 	{ "float", required_argument, nullptr, 'F' },
 	{ "from-float", required_argument, nullptr, 'P' },
 	{ "shortest", no_argument, nullptr, SHORTESTOPT },
+	{ "bytes", no_argument, nullptr, BYTESOPT },
+	{ "big-endian", no_argument, nullptr, BIGENDIAN },
 	{ "group", required_argument, nullptr, 'g' },
 	{ "prefix", no_argument, nullptr, PREFIX },
 	{ "packed", no_argument, nullptr, 'p' },
@@ -183,15 +189,21 @@ novalue(int opt)
 	return 0;
 }
 
-/* Whether an argument reads whole as a numeral of the base asked. */
+/*
+ * Whether an argument reads whole as a numeral of the base asked, or as
+ * a word of a float that is no number, -inf or -nan, in any base where
+ * it is one.
+ */
 static int
 readsas(const char *arg, const struct request &r)
 {
 	static struct numeral n;
 	size_t len = std::strlen(arg), bad;
+	int base = r.ask.inbase != UNSET && r.ask.inbase >= MINBASE &&
+	    r.ask.inbase <= MAXBASE ? (int)r.ask.inbase : 10;
 
-	return readnumeral(arg, len, 1, answerrules(r.ask), n, bad) == NUMOK &&
-	    n.len == len && n.count > 0;
+	return (readnumeral(arg, len, 1, answerrules(r.ask), n, bad) ==
+	    NUMOK && n.len == len && n.count > 0) || floatword(arg, len, base);
 }
 
 /*
@@ -283,15 +295,31 @@ notformat(const char *arg)
 }
 
 /*
+ * An option of a float format given twice with two formats, which is no
+ * request the core can take: returns 2 after saying so.
+ */
+static int
+twoformats(const char *option, const char *first, const char *second)
+{
+	char line[160];
+
+	std::snprintf(line, sizeof line, "%s is given two formats, %.40s and "
+	    "%.40s", option, *first != '\0' ? first : "''",
+	    *second != '\0' ? second : "''");
+	return usage(line, "", "");
+}
+
+/*
  * Whether an argument is a numeral rather than options: it does not start
  * with '-', or it is "-" alone, or a '-' before a decimal digit or a
- * point, as in a negative number.
+ * point, as in a negative number, or before an @, as in -@inf@, for no
+ * option is @.
  */
 static int
 isnumeral(const char *arg)
 {
 	return arg[0] != '-' || arg[1] == '\0' || arg[1] == '.' ||
-	    (arg[1] >= '0' && arg[1] <= '9');
+	    arg[1] == '@' || (arg[1] >= '0' && arg[1] <= '9');
 }
 
 /*
@@ -332,6 +360,14 @@ judged(const struct request &r)
 	if (typed != nullptr && v.why != BADOUTBASE)
 		len = std::strlen(typed);
 	*putverdict(line, v, typed, len) = '\0';
+	/* -inf is -i with nf, where a numeral was meant. */
+	if (v.why == BADINBASE && r.ijoined != nullptr &&
+	    floatword(r.ijoined, std::strlen(r.ijoined), BAREWORDS)) {
+		char hint[160];
+		std::snprintf(hint, sizeof hint, "; to convert the numeral "
+		    "%.80s, put -- before it", r.ijoined);
+		return usage(line, "", hint);
+	}
 	return usage(line, "", "");
 }
 
@@ -353,7 +389,8 @@ static const struct {
 	{ ASKWIDTH, "-t" }, { ASKSIGNED, "-s" }, { ASKREADFLOAT, "-P" },
 	{ ASKWRITEFLOAT, "-F" }, { ASKPLACES, "-d" }, { ASKREPEAT, "-r" },
 	{ FORMPACKED, "-p" }, { FORMWORDS, "-w" }, { FORMFIELDS, "-f" },
-	{ ASKSHORTEST, "--shortest" }, { FORMJSON, "--json" },
+	{ ASKSHORTEST, "--shortest" }, { ASKBYTES, "--bytes" },
+	{ FORMJSON, "--json" },
 };
 
 /*
@@ -369,6 +406,7 @@ static const struct {
 	{ ASKWRITEFLOAT, FORMPACKED | FORMWORDS },
 	{ ASKREADFLOAT, SHOWN },
 	{ ASKSHORTEST, 0 },
+	{ ASKBYTES, 0 },
 	{ ASKREPEAT, SHOWN },
 	{ ASKPLACES, SHOWN },
 	{ ASKSIGNED, SHOWN },
@@ -476,6 +514,7 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 		case 'i':
 			r.ask.inbase = setting(optarg, std::strlen(optarg));
 			r.itext = optarg;
+			r.ijoined = optarg == argv[at] + 2 ? argv[at] : nullptr;
 			break;
 		case 'o':
 			bases(optarg, r);
@@ -495,6 +534,8 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			r.gtext = optarg;
 			break;
 		case 'F':
+			if (r.ftext != nullptr && std::strcmp(r.ftext, optarg) != 0)
+				return twoformats("-F", r.ftext, optarg);
 			/* The core judges a name it does not know. */
 			r.ask.writefloat = findformat(optarg) + 1;
 			if (r.ask.writefloat == 0) {
@@ -505,6 +546,9 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			r.ftext = optarg;
 			break;
 		case 'P':
+			if (r.fromtext != nullptr &&
+			    std::strcmp(r.fromtext, optarg) != 0)
+				return twoformats("-P", r.fromtext, optarg);
 			r.ask.readfloat = findformat(optarg) + 1;
 			if (r.ask.readfloat == 0)
 				r.ask.readfloat = NOTNUMBER;
@@ -512,6 +556,13 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			break;
 		case SHORTESTOPT:
 			r.ask.shortest = 1;
+			break;
+		case BYTESOPT:
+			if (r.ask.bytes == 0)
+				r.ask.bytes = BYTESLITTLE;
+			break;
+		case BIGENDIAN:
+			r.ask.bytes = BYTESBIG;
 			break;
 		case 's':
 			r.ask.issigned = 1;

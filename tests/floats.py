@@ -401,11 +401,11 @@ def refusals(prog, problems):
         got, st, err = programmer.run(prog, args, [])
         if st != 2 or not err.decode().startswith(f"radix68: {message}\n"):
             problems.append(f"{args}: status {st}, {err[:80]!r}")
-    # A word that is no numeral, and no infinity, is refused.
-    got, st, err = programmer.run(prog, ["-F", "32", "--", "infinity",
-                                         "na"], [])
-    if st != 1 or got != ["", ""]:
-        problems.append(f"infinity: status {st}, {got}")
+    # A word that is no numeral, and no word of a float, is refused.
+    got, st, err = programmer.run(prog, ["-F", "32", "--", "infinit",
+                                         "na", "@inf", "inf@"], [])
+    if st != 1 or got != ["", "", "", ""]:
+        problems.append(f"no words: status {st}, {got}")
 
 
 def decode(p, eb, fb):

@@ -18,8 +18,9 @@ import target
 USAGE = (b"usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] "
          b"[-t bits]\n"
          b"               [-g digits] [-F format] [-P format] [--shortest] "
-         b"[--prefix]\n"
-         b"               [--json] [numeral ...]\n")
+         b"[--bytes]\n"
+         b"               [--big-endian] [--prefix] [--json] "
+         b"[numeral ...]\n")
 PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"

@@ -335,14 +335,15 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		{ "1_0", 40, NUMOK, 0, 40, "10" },
 		{ "1_0", 41, NUMOK, 0, 41, "1_0" },
 		// An exponent in base 10: the digits of the value, without
-		// zeros before the first nonzero digit or after the last.
+		// zeros before the first nonzero digit, and with those typed
+		// after the last, which count among its digits.
 		{ "1e3", 0, NUMOK, 0, 10, "1000" },
 		{ "1E+3", 0, NUMOK, 0, 10, "1000" },
 		{ "1e-7", 0, NUMOK, 0, 10, ".0000001" },
 		{ "6.02e23", 0, NUMOK, 0, 10, "602000000000000000000000" },
 		{ "-1.5e+3", 0, NUMOK, 0, 10, "1500" },
 		{ "12.5e-1", 0, NUMOK, 0, 10, "1.25" },
-		{ "0012.500e0", 0, NUMOK, 0, 10, "12.5" },
+		{ "0012.500e0", 0, NUMOK, 0, 10, "12.500" },
 		{ "0.0e99999", 0, NUMOK, 0, 10, "0" },
 		{ "1_0e1_0", 0, NUMBAD, 5, 0, "" },
 		{ "1e", 0, NUMBAD, 1, 0, "" },
@@ -366,15 +367,15 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		{ "1e999999999999999999999", 0, NUMROOM, 0, 0, "" },
 		{ "1e-999999999999999999999", 0, NUMROOM, 0, 0, "" },
 		// A hexadecimal float, after 0x only.
-		{ "0x1.8p3", 0, NUMOK, 0, 16, "C" },
-		{ "0x1.8P+3", 16, NUMOK, 0, 16, "C" },
+		{ "0x1.8p3", 0, NUMOK, 0, 16, "C.0" },
+		{ "0x1.8P+3", 16, NUMOK, 0, 16, "C.0" },
 		{ "0x1p-1", 0, NUMOK, 0, 16, ".8" },
 		{ "0x1p-4", 0, NUMOK, 0, 16, ".1" },
 		{ "0x1p-5", 0, NUMOK, 0, 16, ".08" },
 		{ "0xF.Fp1", 0, NUMOK, 0, 16, "1F.E" },
 		{ "0xFp2", 0, NUMOK, 0, 16, "3C" },
 		{ "0x1.99999ap-4", 0, NUMOK, 0, 16, ".199999A" },
-		{ "0x.8p1", 0, NUMOK, 0, 16, "1" },
+		{ "0x.8p1", 0, NUMOK, 0, 16, "1.0" },
 		{ "1.8p3", 16, NUMBAD, 3, 0, "" },
 		{ "0x1p", 0, NUMBAD, 3, 0, "" },
 		{ "0x1p65535", 0, NUMOK, 0, 16, "8" + std::string(16383, '0') },

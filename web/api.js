@@ -110,13 +110,13 @@ function setting(v, what, optional) {
  * core's buffer, by a request: the core's answer.
  */
 function read(length, inbase, out, digits, width, issigned, group, prefix,
-    repeat, tofloat, fromfloat, shortest) {
+    repeat, tofloat, fromfloat, shortest, order) {
 	var room = core.r68bases() >> 2;
 	for (var i = 0; i < out.length && i < C.maxbases; i++)
 		mem32[room + i] = out[i];
 	return core.r68read(length, inbase, out.length, digits, width,
 	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0,
-	    tofloat || 0, fromfloat || 0, shortest ? 1 : 0);
+	    tofloat || 0, fromfloat || 0, shortest ? 1 : 0, order || 0);
 }
 
 /*
@@ -144,9 +144,21 @@ function floatof(a, written, name) {
 	    exponent: kind === 1 || kind === 2 ?
 	    i32(p + C.parts.exponent) : null,
 	    fraction: text(a, "fractionhex", "fractionhexlen"),
+	    quiet: i32(a + C.answer.quiet) < 0 ? null :
+	    i32(a + C.answer.quiet) !== 0,
+	    payload: i32(a + C.answer.quiet) < 0 ? null :
+	    text(a, "payloadhex", "payloadhexlen"),
 	    pattern: text(a, "patternhex", "patternhexlen"),
 	    exact: text(a, "floatexact", "floatexactlen"),
+	    rounded: null, repeat: null,
 	    shortest: text(a, "floatshortest", "floatshortestlen") };
+	var rounded = i32(a + C.answer.floatrounded);
+	f.rounded = rounded < 0 ? null : rounded;
+	if (i32(a + C.answer.floatover) !== 0)
+		f.repeat = { over: C.maxplaces };
+	else if (i32(a + C.answer.floatrepstart) >= 0)
+		f.repeat = { start: i32(a + C.answer.floatrepstart),
+		    length: i32(a + C.answer.floatreplen) };
 	if (written) {
 		f.inexact = i32(a + C.answer.inexact) !== 0;
 		f.overflow = i32(a + C.answer.overflow) !== 0;
@@ -254,6 +266,9 @@ function plain(a) {
 		r.missing = reason(a, missing);
 		return r;
 	}
+	/* An infinity or a NaN: no packed form, and nothing lacking. */
+	if (i32(a + C.answer.nopacked) !== 0)
+		return r;
 	r.packed = text(a, "packed", "packedlen");
 	r.packedshown = pointed(a, "packedshown", "packedshownlen");
 	r.intout = u32(a + C.answer.intout);
@@ -280,7 +295,7 @@ function flag(options, name) {
 
 /* The options convert() knows; any other name is a TypeError. */
 var names = ["digits", "width", "signed", "group", "prefix", "repeat",
-    "float", "fromFloat", "shortest"];
+    "float", "fromFloat", "shortest", "bytes"];
 
 function convert(numeral, inbase, outbase, options) {
 	if (typeof numeral !== "string")
@@ -311,6 +326,10 @@ function convert(numeral, inbase, outbase, options) {
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
 	var repeat = flag(o, "repeat"), shortest = flag(o, "shortest");
 	var tofloat = format(o, "float"), fromfloat = format(o, "fromFloat");
+	/* A pattern's bytes: "little", the lowest first, or "big". */
+	var order = o.bytes === undefined || o.bytes === null ? 0 :
+	    o.bytes === "little" ? 1 : o.bytes === "big" ? 2 :
+	    typeerror("the option bytes must be \"little\" or \"big\"");
 	/* Bit patterns are read in hexadecimal unless a base is given. */
 	if (fromfloat !== 0 && (inbase === undefined || inbase === null))
 		inb = 16;
@@ -319,7 +338,8 @@ function convert(numeral, inbase, outbase, options) {
 	var bytes = encoder.encode(numeral);
 	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
 	var a = read(Math.min(bytes.length, 0x7fffffff), inb, out, digits, width,
-	    issigned, group, prefix, repeat, tofloat, fromfloat, shortest);
+	    issigned, group, prefix, repeat, tofloat, fromfloat, shortest,
+	    order);
 	var why = i32(a + C.answer.why);
 	/* A request refused has the input base as it was given. */
 	var r = { numeral: numeral, inbase: why >= C.firstask ? inbase :

@@ -17,12 +17,14 @@
 #define ANSWERFIELDS(F) \
 	F(why) F(bad) F(badchar) F(inbase) F(outbase) F(layout) F(fails) \
 	F(rounded) F(repstart) F(replen) F(over) F(complement) F(exactlen) \
-	F(shownlen) F(shown) F(missing) F(packedlen) \
+	F(shownlen) F(shown) F(missing) F(nopacked) F(packedlen) \
 	F(packedshownlen) F(packedshown) F(intout) F(fracout) F(nfields) \
 	F(fields) F(intouthex) F(fracouthex) F(messagelen) F(message) \
 	F(exact) F(packed) F(floatparts) F(inexact) F(overflow) \
 	F(patternhexlen) F(patternhex) F(fractionhexlen) F(fractionhex) \
-	F(floatexactlen) F(floatexact) F(floatshortestlen) F(floatshortest) \
+	F(quiet) F(payloadhexlen) F(payloadhex) \
+	F(floatexactlen) F(floatexact) F(floatrounded) F(floatrepstart) \
+	F(floatreplen) F(floatover) F(floatshortestlen) F(floatshortest) \
 	F(floaterrorlen) F(floaterror)
 
 static_assert(sizeof(int) == 4 && sizeof(void *) == 4,

@@ -54,12 +54,13 @@ r68bases(void)
  * none, else 1 + its index, as struct ask has them), and returns the
  * answer with its numeral's part, or
  * the request's refusal.  A longer numeral is refused as too long, unless
- * a fault comes within the bytes at hand.
+ * a fault comes within the bytes at hand.  bytes asks for a float's
+ * bytes, as struct ask has it.
  */
 const struct answer *
 r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
     int issigned, int32_t group, int prefix, int repeat, int32_t writefloat,
-    int32_t readfloat, int shortest)
+    int32_t readfloat, int shortest, int bytes)
 {
 	q.inbase = widen(inbase);
 	q.nout = nout;
@@ -75,6 +76,7 @@ r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
 	q.writefloat = widen(writefloat);
 	q.readfloat = widen(readfloat);
 	q.shortest = shortest;
+	q.bytes = bytes;
 	if (writefloat != 0 || readfloat != 0)
 		q.parts |= WANTFLOAT;
 	if (len < 0)

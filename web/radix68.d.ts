@@ -60,6 +60,12 @@ declare namespace radix68 {
 		 * repeat.
 		 */
 		shortest?: boolean | null;
+		/**
+		 * With float: the pattern's bytes in place of the pattern as
+		 * a number, as memory holds them, "little" the lowest first,
+		 * "big" the highest, a space between two.
+		 */
+		bytes?: "little" | "big" | null;
 	}
 
 	/** binary16, bfloat16, binary32, binary64 and binary128. */
@@ -75,10 +81,20 @@ declare namespace radix68 {
 		exponent: number | null;
 		/** The fraction field and the whole pattern, in hexadecimal. */
 		fraction: string;
+		/** A NaN's quiet bit, the top of its fraction, and its payload,
+		 * the rest, in hexadecimal; null for any other float. */
+		quiet: boolean | null;
+		payload: string | null;
 		pattern: string;
-		/** The float's exact value, and its shortest numeral, in the
-		 * output base. */
+		/** The float's exact value in the output base; where its
+		 * digits would repeat past 100000 its shortest numeral
+		 * instead, rounded at that many digits, as rounded says. */
 		exact: string;
+		rounded: number | null;
+		/** Where the exact value's digits repeat, or that they would
+		 * past 100000 digits; null where they end. */
+		repeat: Repeat | null;
+		/** Its shortest numeral in the output base. */
 		shortest: string;
 		/** Under float: whether the float is not the numeral's value,
 		 * and whether it became an infinity past the largest finite. */
@@ -128,15 +144,16 @@ declare namespace radix68 {
 	 * repeat with digits ("repeatdigits"), a float format it does not
 	 * know ("float"), a float with what it cannot go with ("floatwith"),
 	 * and shortest without fromFloat, or with float, digits or repeat
-	 * ("shortest"); "pattern" for a numeral that is no bit pattern of
-	 * the format read.
+	 * ("shortest"), bytes without float ("bytes"); "pattern" for a
+	 * numeral that is no bit pattern of the format read.
 	 */
 	type Kind =
 		| "empty" | "nodigits" | "long" | "digit" | "separator"
 		| "large" | "negative" | "range" | "repeat"
 		| "pattern"
 		| "inbase" | "outbase" | "outbases" | "digits" | "width" | "group"
-		| "signed" | "repeatdigits" | "float" | "floatwith" | "shortest";
+		| "signed" | "repeatdigits" | "float" | "floatwith" | "shortest"
+		| "bytes";
 
 	interface Problem {
 		kind: Kind;

@@ -61,20 +61,15 @@ readpattern(struct answer &a)
 }
 
 /*
- * Under a float format, the words inf and nan, after an optional sign,
- * in the bases where they are no numeral, up to 23: 'i' or 'n', or 0.
+ * Under a float format written, a word of a float that is no number
+ * (floatword()): 'i' or 'n', or 0.
  */
 static int
 special(const struct answer &a)
 {
 	const struct numeral &n = a.numeral;
-	size_t s = n.sign != 0;
 
-	if (a.q.writefloat == 0 || n.base > 23 || n.len != s + 3)
-		return 0;
-	if (std::memcmp(n.text + s, "inf", 3) == 0)
-		return 'i';
-	return std::memcmp(n.text + s, "nan", 3) == 0 ? 'n' : 0;
+	return a.q.writefloat == 0 ? 0 : floatword(n.text, n.len, n.base);
 }
 
 /* The refusal of a numeral that the reader found st. */
@@ -131,14 +126,19 @@ emptybase(struct answer &a)
 	a.notelen = 0;
 	a.complement = 0;
 	a.inexact = a.overflow = 0;
-	a.patternhexlen = a.fractionhexlen = 0;
+	a.patternhexlen = a.fractionhexlen = a.payloadhexlen = 0;
+	a.quiet = -1;
 	a.floatexactlen = a.floatshortestlen = 0;
 	a.floaterrorlen = -1;
 	a.floatrounded = -1;
+	a.floatrepstart = -1;
+	a.floatreplen = 0;
+	a.floatover = 0;
 	a.exactlen = a.shownlen = a.packedlen = a.packedshownlen = 0;
 	a.shown = a.exact;
 	a.packedshown = a.packed;
 	a.nfields[0] = a.nfields[1] = 0;
+	a.nopacked = 0;
 }
 
 int
@@ -481,12 +481,46 @@ floathex(struct answer &a, struct pattern p, int f)
 	    4);
 	a.fractionhexlen = puthexpattern(a.fractionhex, a.floatparts.fraction,
 	    (floatformats[f].fracbits + 3) / 4);
+	/* A NaN's quiet bit and payload, the fraction less that bit. */
+	a.quiet = -1;
+	a.payloadhexlen = 0;
+	if (a.floatparts.kind == FNAN) {
+		a.quiet = floatquiet(p, f);
+		a.payloadhexlen = puthexpattern(a.payloadhex,
+		    floatpayload(p, f), (floatformats[f].fracbits - 1 + 3) / 4);
+	}
+}
+
+/*
+ * The n bytes of a pattern at t, in memory's order, the lowest first, or
+ * with big set the highest: each as digits of base, as many as 255 has
+ * there, a space between two.  Returns where they end.
+ */
+static char *
+putbytes(char *t, struct pattern p, int n, int base, int big)
+{
+	int width = 1;
+
+	for (int v = 255; v >= base; v /= base)
+		width++;
+	for (int k = 0; k < n; k++) {
+		int at = big ? n - 1 - k : k;
+		int v = (int)((at >= 8 ? p.hi >> 8 * (at - 8) : p.lo >> 8 * at) &
+		    255);
+		if (k > 0)
+			*t++ = ' ';
+		for (int i = width; i-- > 0; v /= base)
+			t[i] = digitchar(v % base);
+		t += width;
+	}
+	return t;
 }
 
 /*
  * The float nearest the numeral, in the format asked for: its pattern as
  * an unsigned number in the output base, padded to the format's bits in
- * a base that is a power of two, and its parts.
+ * a base that is a power of two, or its bytes as the ask has them, and
+ * its parts.
  */
 static void
 floatform(const struct ask &q, struct answer &a)
@@ -501,8 +535,12 @@ floatform(const struct ask &q, struct answer &a)
 		/* A float of one format to the nearest of another. */
 		const int from = (int)q.readfloat - 1;
 		struct floatparts parts = floatsplit(a.floatpattern, from);
-		if (parts.kind == FINFINITE || parts.kind == FNAN) {
-			p = floatspecial(f, parts.sign, parts.kind == FNAN);
+		if (parts.kind == FINFINITE) {
+			p = floatspecial(f, parts.sign, 0);
+			a.inexact = a.overflow = 0;
+		} else if (parts.kind == FNAN) {
+			/* Its payload kept, as far as the format holds it. */
+			p = floatnan(a.floatpattern, from, f);
 			a.inexact = a.overflow = 0;
 		} else {
 			floatvalue(a.floatpattern, from, x);
@@ -525,6 +563,13 @@ floatform(const struct ask &q, struct answer &a)
 		p = tofloat(x, n.sign == '-', f, a.inexact, a.overflow);
 	}
 	floathex(a, p, f);
+	if (q.bytes != 0) {
+		a.exactlen = (int)(putbytes(a.exact, p, ff.bits / 8, a.outbase,
+		    q.bytes == BYTESBIG) - a.exact);
+		a.shown = a.exact;
+		a.shownlen = a.exactlen;
+		return;
+	}
 	/* The pattern's digits, at the end of x.intd. */
 	x.w.n = p.hi != 0 ? 2 : p.lo != 0 ? 1 : 0;
 	x.w.limb[0] = p.lo;
@@ -581,9 +626,10 @@ putshortest(char *t, struct pattern p, int f, struct answer &a, int &frac)
  * t: its exact digits as the ask has them, or, where they would repeat
  * past the most, or with shortest set, the shortest numeral that reads
  * back to it, marked rounded in the first case (with a.over and the
- * note set); inf, -inf, nan and -nan for the rest, and -0 for a
- * negative zero.  Returns where it ends; sets rounded, and where the
- * digits repeat, a.repstart and a.replen.
+ * note set); the words of an infinity and a NaN, with a sign, for the
+ * rest (putfloatword()), and -0 for a negative zero.  Returns where it
+ * ends; sets rounded, and where the digits repeat, a.repstart and
+ * a.replen.
  */
 static char *
 putfloatvalue(char *t, const struct ask &q, struct answer &a,
@@ -593,15 +639,16 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	struct expansion e;
 
 	rounded = -1;
-	if (parts.sign)
-		*t++ = '-';
-	if (parts.kind == FINFINITE || parts.kind == FNAN) {
-		std::memcpy(t, parts.kind == FNAN ? "nan" : "inf", 3);
-		return t + 3;
-	}
-	if (parts.kind == FZERO) {
-		*t++ = '0';
-		return t;
+	if (parts.kind == FINFINITE || parts.kind == FNAN ||
+	    parts.kind == FZERO) {
+		if (parts.sign)
+			*t++ = '-';
+		if (parts.kind == FZERO) {
+			*t++ = '0';
+			return t;
+		}
+		return putfloatword(t, parts.kind == FNAN ? 'n' : 'i',
+		    a.outbase);
 	}
 	unsigned char *intd;
 	size_t whole;
@@ -609,6 +656,8 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	if (!shortest && q.places == UNSET && a.outbase % 2 == 0 &&
 	    (frac = evenvalue(p, f, a.outbase, a.work, intd, whole)) >= 0) {
 		/* It ends: a multiplication and a whole number's digits. */
+		if (parts.sign)
+			*t++ = '-';
 		if (whole == 0)
 			*t++ = '0';
 		t = putchars(t, intd, whole);
@@ -617,10 +666,12 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 		return putchars(t, a.work.fracd, (size_t)frac);
 	}
 	if (!shortest) {
+		/* Its sign goes with it, and not before a value rounded to
+		 * 0: -0 is a float's negative zero alone. */
 		const struct expandrules r = { a.outbase, q.places != UNSET ?
 		    (int)q.places : -1, 0, 0 };
 		floatvalue(p, f, a.work);
-		if (expandratio(r, 2, 0, a.work, e)) {
+		if (expandratio(r, 2, parts.sign, a.work, e)) {
 			a.repstart = e.repstart;
 			a.replen = e.replen;
 			rounded = (int)e.rounded;
@@ -629,8 +680,11 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 		a.over = 1;
 		a.notelen = (int)(putreason(a.note, a.numeral, LONGREPEAT, 0,
 		    MAXPLACES) - a.note);
+		a.notebase = a.outbase;
 	}
 	int digits;
+	if (parts.sign)
+		*t++ = '-';
 	t = putshortest(t, p, f, a, digits);
 	if (!shortest)
 		rounded = digits;
@@ -671,8 +725,14 @@ floattexts(const struct ask &q, struct answer &a, int f)
 	int start = a.repstart, length = a.replen;
 	int over = a.over;
 
+	a.repstart = -1;
+	a.replen = 0;
+	a.over = 0;
 	a.floatexactlen = (int)(putfloatvalue(a.floatexact, q, a,
 	    a.floatpattern, f, 0, a.floatrounded) - a.floatexact);
+	a.floatrepstart = a.repstart;
+	a.floatreplen = a.replen;
+	a.floatover = a.over;
 	a.floatshortestlen = (int)(putfloatvalue(a.floatshortest, q, a,
 	    a.floatpattern, f, 1, rounded) - a.floatshortest);
 	a.repstart = start;
@@ -747,22 +807,21 @@ answerbase(int k, struct answer &a)
 			a.shownlen = a.exactlen;
 		if (q.parts & WANTFLOAT)
 			floattexts(q, a, f);
-		/* The packed form: of the double nearest the value. */
-		if ((q.parts & (WANTPACKED | NEEDPACKED)) &&
+		/* The packed form: of the double nearest the value; an
+		 * infinity or a NaN has none, and lacks nothing. */
+		if (a.floatparts.kind == FINFINITE ||
+		    a.floatparts.kind == FNAN)
+			a.nopacked = 1;
+		else if ((q.parts & (WANTPACKED | NEEDPACKED)) &&
 		    a.floatparts.sign && a.floatparts.kind != FZERO) {
 			a.missing = NEGATIVE;
 			say(a, NEGATIVE, 0, 0);
 		} else if (q.parts & (WANTPACKED | NEEDPACKED)) {
 			struct expansion w;
 			w.negative = 0;
-			w.large = 1;
-			if (a.floatparts.kind != FINFINITE &&
-			    a.floatparts.kind != FNAN) {
-				floatvalue(a.floatpattern, (int)q.readfloat - 1,
-				    a.work);
-				w.value = wordvalue(a.work);
-				w.large = w.value >= 4294967296.0;
-			}
+			floatvalue(a.floatpattern, (int)q.readfloat - 1, a.work);
+			w.value = wordvalue(a.work);
+			w.large = w.value >= 4294967296.0;
 			struct ask wq = q;
 			wq.width = 32;
 			packedform(wq, w, a);
@@ -787,12 +846,11 @@ answerbase(int k, struct answer &a)
 				errortext(a, (int)q.writefloat - 1);
 		}
 		/* The packed form is the numeral's own, as without a format;
-		 * a word has none. */
+		 * a word has none, and lacks nothing. */
 		e.negative = 0;
-		if (a.special != 0) {
-			a.missing = NOTDIGIT;
-			say(a, NOTDIGIT, 0, a.numeral.base);
-		} else if (q.parts & (WANTPACKED | NEEDPACKED))
+		if (a.special != 0)
+			a.nopacked = 1;
+		else if (q.parts & (WANTPACKED | NEEDPACKED))
 			packedform(q, e, a);
 		return a.fails;
 	}
@@ -811,9 +869,11 @@ answerbase(int k, struct answer &a)
 		a.replen = e.replen;
 		a.over = e.over;
 		/* Said only where the digits are shown. */
-		if (e.over && (q.parts & WANTEXACT))
+		if (e.over && (q.parts & WANTEXACT)) {
 			a.notelen = (int)(putreason(a.note, a.numeral,
 			    LONGREPEAT, 0, MAXPLACES) - a.note);
+			a.notebase = outbase;
+		}
 		if (q.parts & WANTEXACT)
 			exacttext(q, e, a);
 	}

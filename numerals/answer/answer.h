@@ -98,7 +98,14 @@ struct ask {
 	 */
 	int64_t	readfloat;
 	int	shortest;
+	/*
+	 * With a float written: 0 for its pattern as a number, or its
+	 * bytes, BYTESLITTLE in the order a little-endian memory holds
+	 * them, the lowest first, or BYTESBIG, the highest first.
+	 */
+	int	bytes;
 };
+enum { BYTESLITTLE = 1, BYTESBIG = 2 };
 
 /*
  * The verdict on a request: NOREASON, or the first rule it breaks (a
@@ -124,7 +131,8 @@ enum {
 	ASKWRITEFLOAT = 1 << 4,
 	ASKREADFLOAT = 1 << 5,
 	ASKSHORTEST = 1 << 6,
-	ASKFRONT = 1 << 7
+	ASKBYTES = 1 << 7,
+	ASKFRONT = 1 << 8
 };
 
 /*
@@ -137,7 +145,7 @@ enum {
 struct together {
 	int	setting, needs, without, why;
 };
-enum { TOGETHERS = 5 };
+enum { TOGETHERS = 6 };
 extern const struct together togethers[TOGETHERS];
 int	asked(const struct ask &q);
 
@@ -195,11 +203,14 @@ char	*drawlayout(char *p, const struct wordlayout &l);
 /*
  * drawfloat() writes a float's picture at p: a line naming its format,
  * class, sign and exponent, such as "float 32: normal, sign 0, exponent
- * -4", then its bits in rows of 32, most significant first, a space
- * between its fields, each under a line of s, e and f that names the
- * field of each bit; at most FLOATDRAWN bytes.
+ * -4", or for a NaN whether it is quiet and its payload, then its bits
+ * in rows of 32, most significant first, a space between its fields,
+ * each under a line of s, e and f that names the field of each bit; at
+ * most FLOATDRAWN bytes.
  */
-enum { FLOATDRAWN = 64 + 4 * 2 * 64 };
+enum { FLOATDRAWN = 80 + 4 * 2 * 64 };
+static_assert(sizeof "float 128: nan, sign 1, signalling, payload 0x" - 1 +
+    (112 - 1 + 3) / 4 + 1 <= 80, "room for the line of the widest NaN");
 char	*drawfloat(char *p, struct pattern v, int f);
 
 /*
@@ -254,7 +265,8 @@ struct answer {
 	 */
 	int	repstart, replen;	/* at most MAXPLACES + 1 */
 	int	over;
-	int	notelen;
+	/* The note, and the base of the digits it is about. */
+	int	notelen, notebase;
 	char	note[REASONSHOWN];
 	/* The value written is a negative one's plus 2^width. */
 	int	complement;
@@ -270,10 +282,18 @@ struct answer {
 	int	inexact, overflow;
 	int	patternhexlen, fractionhexlen;
 	char	patternhex[MAXFLOATBITS / 4], fractionhex[MAXFLOATBITS / 4];
-	/* With WANTFLOAT: the float's exact value, and whether it is
-	 * rounded (past the most repeating digits), and its shortest
-	 * numeral, in the output base. */
+	/* A NaN's quiet bit, 1 or 0, or -1 for no NaN; and its payload,
+	 * the fraction field less that bit, in hexadecimal. */
+	int	quiet, payloadhexlen;
+	char	payloadhex[MAXFLOATBITS / 4];
+	/*
+	 * With WANTFLOAT: the float's exact value, and whether it is
+	 * rounded (past the most repeating digits), where its digits
+	 * repeat, as for the answer's own digits above, and its shortest
+	 * numeral, in the output base; with WANTFLOATIN, in the input base.
+	 */
 	int	floatexactlen, floatrounded, floatshortestlen;
+	int	floatrepstart, floatreplen, floatover;
 	char	floatexact[EXACTTEXT], floatshortest[SHORTESTTEXT];
 	/* With WANTFLOAT and a float written: the float less the numeral,
 	 * exactly, its repeating digits in parentheses, in the output
@@ -283,6 +303,9 @@ struct answer {
 	int	exactlen, shownlen;
 	const char	*shown;
 	int	missing;	/* NOREASON, or why there is no packed form */
+	/* A float that is no number, which has no packed form and lacks
+	 * none: missing is NOREASON. */
+	int	nopacked;
 	int	packedlen, packedshownlen;
 	const char	*packedshown;
 	uint32_t	intout, fracout;

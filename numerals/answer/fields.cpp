@@ -124,6 +124,13 @@ static_assert(sizeof "float b16: subnormal, sign 1, exponent -16382\n" - 1 <=
     64 && LABEL + 32 + 2 + 1 <= 64 && MAXFLOATBITS / 32 <= 4,
     "room for the header and every row of a float's picture");
 
+/* The hexadecimal digit k of a pattern, from its lowest. */
+static int
+nibble(struct pattern w, int k)
+{
+	return (int)((k >= 16 ? w.hi >> 4 * (k - 16) : w.lo >> 4 * k) & 15);
+}
+
 char *
 drawfloat(char *p, struct pattern v, int f)
 {
@@ -146,6 +153,19 @@ drawfloat(char *p, struct pattern v, int f)
 			*p++ = '-';
 		p = putint(p, (int)(parts.exponent < 0 ? -parts.exponent :
 		    parts.exponent));
+	} else if (parts.kind == FNAN) {
+		/* Quiet or signalling, and its payload in hexadecimal. */
+		const char *kind = floatquiet(v, f) ? ", quiet, payload 0x" :
+		    ", signalling, payload 0x";
+		n = std::strlen(kind);
+		std::memcpy(p, kind, n);
+		p += n;
+		struct pattern w = floatpayload(v, f);
+		int digits = 32;
+		while (digits > 1 && nibble(w, digits - 1) == 0)
+			digits--;
+		while (digits-- > 0)
+			*p++ = hexdigits[nibble(w, digits)];
 	}
 	*p++ = '\n';
 	const int top = ff.bits - 1, fraction = ff.fracbits;

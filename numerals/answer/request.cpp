@@ -35,6 +35,7 @@ static const struct rule rules[] = {
 	  "" },
 	{ "the shortest numeral needs a float read, and no digits, repeat or "
 	  "float written", 0, 0, "" },
+	{ "a float's bytes need a float written", 0, 0, "" },
 };
 static_assert(sizeof rules / sizeof rules[0] == REASONS - BADINBASE,
     "a rule for every reason of a request");
@@ -99,6 +100,8 @@ checkask(const struct ask &q, struct verdict &v)
 		return refuse(v, BADFLOAT, 0, q.writefloat);
 	if (q.readfloat != 0 && !within(BADFLOAT, q.readfloat))
 		return refuse(v, BADFLOAT, 1, q.readfloat);
+	if (q.bytes != 0 && q.bytes != BYTESLITTLE && q.bytes != BYTESBIG)
+		return refuse(v, NOBYTES, -1, q.bytes);
 	const int given = asked(q);
 	for (const struct together &t : togethers)
 		if ((given & t.setting) && ((given & t.needs) != t.needs ||
@@ -115,6 +118,7 @@ const struct together togethers[TOGETHERS] = {
 	{ ASKREADFLOAT, 0, ASKWIDTH | ASKSIGNED, FLOATWITH },
 	{ ASKSHORTEST, ASKREADFLOAT, ASKWRITEFLOAT | ASKPLACES | ASKREPEAT,
 	  NOSHORTEST },
+	{ ASKBYTES, ASKWRITEFLOAT, 0, NOBYTES },
 };
 
 int
@@ -126,7 +130,8 @@ asked(const struct ask &q)
 	    (q.repeat ? ASKREPEAT : 0) |
 	    (q.writefloat != 0 ? ASKWRITEFLOAT : 0) |
 	    (q.readfloat != 0 ? ASKREADFLOAT : 0) |
-	    (q.shortest ? ASKSHORTEST : 0);
+	    (q.shortest ? ASKSHORTEST : 0) |
+	    (q.bytes != 0 ? ASKBYTES : 0);
 }
 
 static char *
@@ -163,13 +168,15 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 	const struct rule &r = rules[v.why - BADINBASE];
 	p = put(p, r.what);
 	if (v.why == NOWIDTH || v.why == BADREPEAT || v.why == FLOATWITH ||
-	    v.why == NOSHORTEST)
+	    v.why == NOSHORTEST || v.why == NOBYTES)
 		return p;
 	if (v.why == BADFLOAT) {
 		/* The formats are named, not numbered. */
 		p = put(p, ": ");
 		if (typed == nullptr)
 			return put(p, "not a format");
+		if (len == 0)
+			return put(p, "''");
 		for (size_t i = 0; i < len && i < TYPEDSHOWN; i++)
 			p = putbyte(p, typed[i]);
 		return len > TYPEDSHOWN ? put(p, "...") : p;

@@ -133,6 +133,7 @@ enum {
 	NOSHORTEST,	/* the shortest numeral without a float read, or
 			   with fraction digits, repeating digits or a
 			   float written */
+	NOBYTES,	/* a float's bytes without a float written */
 	REASONS
 };
 enum {

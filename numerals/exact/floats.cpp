@@ -289,6 +289,77 @@ floatspecial(int f, int negative, int nan)
 	return assemble(ff, negative, ((uint64_t)1 << ff.expbits) - 1, quiet);
 }
 
+/* p moved up, for bits above 0, or down, by |bits|, below 128. */
+static struct pattern
+shifted(struct pattern p, int bits)
+{
+	struct pattern r = { 0, 0 };
+
+	if (bits >= 64)
+		r.hi = p.lo << (bits - 64);
+	else if (bits > 0) {
+		r.hi = p.hi << bits | p.lo >> (64 - bits);
+		r.lo = p.lo << bits;
+	} else if (bits == 0)
+		r = p;
+	else if (bits > -64) {
+		r.lo = p.lo >> -bits | p.hi << (64 + bits);
+		r.hi = p.hi >> -bits;
+	} else
+		r.lo = p.hi >> (-bits - 64);
+	return r;
+}
+
+/* Whether bit k of p is set. */
+static int
+bitat(struct pattern p, int k)
+{
+	return (int)((k >= 64 ? p.hi >> (k - 64) : p.lo >> k) & 1);
+}
+
+int
+floatquiet(struct pattern p, int f)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	return bitat(floatsplit(p, f).fraction, floatformats[f].fracbits - 1);
+}
+
+struct pattern
+floatpayload(struct pattern p, int f)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	const int top = floatformats[f].fracbits - 1;
+	struct pattern r = floatsplit(p, f).fraction;
+
+	/* The fraction less its top bit. */
+	if (top >= 64)
+		r.hi &= ~((uint64_t)1 << (top - 64));
+	else
+		r.lo &= ~((uint64_t)1 << top);
+	return r;
+}
+
+struct pattern
+floatnan(struct pattern p, int from, int to)
+{
+	assert(from >= 0 && from < FLOATFORMATS && to >= 0 &&
+	    to < FLOATFORMATS);
+	if (from == to)
+		return p;
+	const struct floatformat &ff = floatformats[to];
+	struct floatparts parts = floatsplit(p, from);
+	struct pattern field = shifted(parts.fraction, ff.fracbits -
+	    floatformats[from].fracbits);
+	/* Within the new format's field, and its quiet bit set. */
+	field = shifted(shifted(field, 128 - ff.fracbits), ff.fracbits - 128);
+	if (ff.fracbits - 1 >= 64)
+		field.hi |= (uint64_t)1 << (ff.fracbits - 1 - 64);
+	else
+		field.lo |= (uint64_t)1 << (ff.fracbits - 1);
+	return assemble(ff, parts.sign, ((uint64_t)1 << ff.expbits) - 1,
+	    field);
+}
+
 struct floatparts
 floatsplit(struct pattern p, int f)
 {

@@ -81,6 +81,17 @@ struct pattern	tofloat(struct expandwork &x, int negative, int f,
 struct pattern	floatspecial(int f, int negative, int nan);
 
 /*
+ * A NaN's quiet bit, the top of its fraction field, and its payload, the
+ * rest of the field, of a NaN pattern p of format f.  floatnan() makes a
+ * NaN of format from one of format to: the same pattern where the two
+ * are one; otherwise quiet, with its sign, and its payload's top bits at
+ * the top of the new one's, as processors convert a NaN.
+ */
+int	floatquiet(struct pattern p, int f);
+struct pattern	floatpayload(struct pattern p, int f);
+struct pattern	floatnan(struct pattern p, int from, int to);
+
+/*
  * The parts of a pattern of format f: its sign, its class, the exponent
  * of its value (of the first bit of its significand: the value is
  * 1.fraction times 2^exponent for a normal float, 0.fraction times

@@ -61,6 +61,21 @@ int	readdigits(const char *text, size_t len, int inbase, int signs,
 	    struct numeral &n, size_t &bad);
 
 /*
+ * The words of a float that is no number: an infinity and a NaN.
+ * floatword() finds one in the len bytes at text, after an optional
+ * sign, as a numeral of base is typed: inf, infinity or nan, in any case,
+ * where no letter of them is a digit, up to base BAREWORDS; and in every
+ * base one of them between two @, which is a digit of no base.  Returns
+ * 'i', 'n', or 0 for none.  putfloatword() writes one, 'i' or 'n', as the
+ * program writes it in base: inf or nan up to base BAREWORDS, and @inf@
+ * or @nan@ above it, where inf and nan would be digits; at most
+ * FLOATWORD bytes.
+ */
+enum { BAREWORDS = 23, FLOATWORD = 5 };
+int	floatword(const char *text, size_t len, int base);
+char	*putfloatword(char *p, int kind, int base);
+
+/*
  * The words of the reasons.  putreason() puts them at p, at
  * most REASONSHOWN bytes, and returns where they end: for NOTDIGIT and
  * SEPARATOR, the character that begins at n.text[bad], in a form safe to

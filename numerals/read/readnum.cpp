@@ -91,7 +91,8 @@ exponent(const char *p, size_t k, size_t avail, int whole, int64_t &e,
  * The digits of n, a numeral of base 10 or 16 without a repeat, times
  * 2^twos (twos from 0 to 3, for a hexadecimal float) and then times
  * base^shift, the point moved: its value once its exponent is applied,
- * with no zeros before its first nonzero digit or after its last.
+ * with no zeros before its first nonzero digit, and those typed after
+ * its last.
  * Returns NUMROOM where that passes MAXDECIMALS or MAXHEXITS integer
  * digits or MAXLEN fraction digits.
  */
@@ -116,18 +117,18 @@ scale(struct numeral &n, int twos, int64_t shift)
 			ints++;
 		}
 	}
-	size_t first = 0, last = total;
+	size_t first = 0;
 	while (first < total && d[first] == 0)
 		first++;
-	while (last > first && d[last - 1] == 0)
-		last--;
-	if (first == last) {
+	if (first == total) {
 		/* Zero, whatever the exponent. */
 		d[0] = 0;
 		n.count = n.point = n.repeat = 1;
 		return NUMOK;
 	}
-	total = last - first;
+	/* The zeros after the last nonzero digit are kept, as typed: they
+	 * count among the digits the numeral was typed with. */
+	total -= first;
 	std::memmove(d, d + first, total);
 	/*
 	 * The integer digits once the point is moved, and the fraction's, in

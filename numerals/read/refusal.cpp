@@ -57,6 +57,7 @@ const char *const reasonname[REASONS] = {
 	"float",
 	"floatwith",
 	"shortest",
+	"bytes",
 };
 
 static constexpr size_t
@@ -88,6 +89,9 @@ static_assert(MAXBASE < 100000 && MAXLEN < 100000 && MAXWIDTH < 100000,
     "every number has at most five digits");
 static_assert(MAXPLACES < 1000000 && sizeof "its digits repeat after more "
     "than 100000 digits" - 1 <= REASONSHOWN, "room for the note of a repeat");
+static_assert(sizeof "a bit pattern is a whole number below 2^128 (0b is "
+    "read as digits of base 68)" - 1 <= REASONSHOWN,
+    "room for a pattern's reason");
 static_assert(sizeof "'' (U+10FFFF)" - 1 + 4 + longest() + 5 +
     sizeof " characters" - 1 + sizeof " (0x names base 16)" - 1 <=
     REASONSHOWN, "room for every reason");
@@ -194,7 +198,17 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 	case LONGREPEAT:
 		return put(putint(p, number), " digits");
 	case BADPATTERN:
-		return putint(p, number);
+		p = putint(p, number);
+		/* A prefix of another base, read as digits of this one. */
+		if (n.prefix == 0 && n.len >= (size_t)(n.sign != 0) + 2 &&
+		    n.text[n.sign != 0] == '0' &&
+		    prefixbase(n.text[(n.sign != 0) + 1]) != 0) {
+			p = put(p, " (0");
+			*p++ = n.text[(n.sign != 0) + 1];
+			p = putint(put(p, " is read as digits of base "), n.base);
+			*p++ = ')';
+		}
+		return p;
 	case PASTROOM:
 		p = putint(put(putint(p, MAXLEN), " fraction digits or "),
 		    n.base == 16 ? MAXHEXITS : MAXDECIMALS);
