@@ -91,6 +91,11 @@ judge(int st, size_t bad, struct answer &a)
 		number = (int)a.rules.most;
 	} else if (st == NUMROOM)
 		a.why = PASTROOM;
+	else if (st == NUMZERO) {
+		a.why = ZERODIVISOR;
+		a.bad = (int)bad;
+		a.badchar = charcount(n, bad);
+	}
 	else if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {
 		a.why = st == NUMBAD ? NOTDIGIT : st == NUMSEP ? SEPARATOR :
 		    REPEAT;
@@ -178,6 +183,7 @@ startnumeral(const char *text, size_t len, struct answer &a)
 	a.numeral.sign = 0;
 	a.numeral.prefix = 0;
 	a.numeral.count = a.numeral.point = a.numeral.repeat = 0;
+	a.numeral.divisor = 0;
 	a.numeral.base = a.inbase;
 	a.messagelen = (int)(putverdict(a.message, a.verdict, nullptr, 0) -
 	    a.message);
@@ -437,8 +443,9 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 		missing = TOOLONG;
 		number = NUMBUF - 1;
 	} else
-		missing = pack(n.repeat < n.count ? ratvalue(n, a.work) :
-		    doublevalue(n), l, intout, fracout) ? TOOLARGE : NOREASON;
+		missing = pack(n.repeat < n.count || n.divisor < n.count ?
+		    ratvalue(n, a.work) : doublevalue(n), l, intout, fracout) ?
+		    TOOLARGE : NOREASON;
 	a.missing = missing;
 	if (missing != NOREASON) {
 		say(a, missing, 0, number);
@@ -556,9 +563,7 @@ floatform(const struct ask &q, struct answer &a)
 		 * whether it was rounded. */
 		a.inexact = a.overflow = 0;
 	} else {
-		bigfromdigits(x.w, n.digits, n.point, n.base);
-		if (ratfraction(n, x.rw))
-			bigadd(x.w, 1);
+		numvalue(n, x);
 		/* -0 keeps its sign. */
 		p = tofloat(x, n.sign == '-', f, a.inexact, a.overflow);
 	}

@@ -94,6 +94,12 @@ struct numeral {
 	/* 0, or the letter of its exponent, 'e' for a power of ten and 'p'
 	 * for a power of two (a hexadecimal float), as typed. */
 	int		 exponent;
+	/*
+	 * A fraction typed as p/q: the digits of p before digits[point],
+	 * which stands for the slash, and those of q from digits[divisor]
+	 * to the last; divisor is count where the numeral is none.
+	 */
+	size_t		 divisor;
 	unsigned char	 digits[MAXDIGITS + 8];
 };
 
@@ -117,6 +123,7 @@ enum {
 	PASTROOM,	/* an exponent that takes the value past MAXINTBITS
 			   or MAXLEN fraction digits */
 	BADPATTERN,	/* no bit pattern of the format read */
+	ZERODIVISOR,	/* NUMZERO: a fraction p/q whose q is 0 */
 	/* A request's settings (answer.h). */
 	BADINBASE,	/* an input base outside 2 to 68 */
 	BADOUTBASE,	/* an output base outside 2 to 68 */
@@ -140,11 +147,13 @@ enum {
 	REASONSHOWN = 96,
 	NUMERALSHOWN = (1 + NUMBUF) * CHARSHOWN + 3	/* and "..." */
 };
-/* Whether every digit of a numeral is 0. */
+/* Whether every digit of a numeral is 0, p's of a fraction p/q. */
 inline int
 iszero(const struct numeral &n)
 {
-	for (size_t i = 0; i < n.count; i++)
+	const size_t end = n.divisor < n.count ? n.point : n.count;
+
+	for (size_t i = 0; i < end; i++)
 		if (n.digits[i] != 0 && i != n.point)
 			return 0;
 	return 1;

@@ -245,3 +245,68 @@ bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m)
 	bigtrim(r);
 	return qhat;
 }
+
+/* r += lo + hi 2^64. */
+static void
+addlimbs(struct bignum &r, uint64_t lo, uint64_t hi)
+{
+	const uint64_t add[2] = { lo, hi };
+	uint64_t c = 0;
+	int i = 0;
+
+	for (; i < 2 || c != 0; i++) {
+		uint64_t x = i < r.n ? r.limb[i] : 0;
+		uint64_t t = x + (i < 2 ? add[i] : 0);
+		uint64_t u = t + c;
+		c = (t < x) | (u < t);
+		r.limb[i] = u;
+	}
+	if (i > r.n)
+		r.n = i;
+	bigtrim(r);
+}
+
+void
+bigdivmod(struct bignum &w, const struct bigdivisor &q, struct bignum &quot)
+{
+	const int n = q.d.n, s = q.shift, limbs = w.n;
+
+	assert(&quot != &w && n >= 1);
+	/* w's limbs, in quot as they are taken, from the top. */
+	std::memcpy(quot.limb, w.limb, (size_t)limbs * sizeof w.limb[0]);
+	quot.n = limbs;
+	if (n == 1) {
+		/* One limb: the remainder and the next limb over it. */
+		uint64_t r = 0;
+		for (int i = limbs; i-- > 0;) {
+			uint64_t x = quot.limb[i];
+			uint64_t u1 = s != 0 ? r << s | x >> (64 - s) : r;
+			quot.limb[i] = div21(u1, x << s, q.d.limb[0], q.v, r);
+			r >>= s;
+		}
+		w.limb[0] = r;
+		w.n = r != 0;
+		bigtrim(quot);
+		return;
+	}
+	/*
+	 * The remainder, kept moved up by s, times 2^64 (bigstep()), and
+	 * the next limb moved up too: that is below q.d + 2^(64 + s), and
+	 * q.d, of two limbs or more with its top bit set, is at least
+	 * 2^127, so one subtraction at most brings it below q.d.
+	 */
+	w.n = 0;
+	for (int i = limbs; i-- > 0;) {
+		const uint64_t x = quot.limb[i];
+		uint64_t digit = bigstep(w, q, 0);
+		addlimbs(w, x << s, s != 0 ? x >> (64 - s) : 0);
+		if (bigcompare(w, q.d) >= 0) {
+			bigsub(w, q.d);
+			digit++;
+		}
+		assert(bigcompare(w, q.d) < 0);
+		quot.limb[i] = digit;
+	}
+	bigtrim(quot);
+	bigshift(w, -s);
+}

@@ -195,5 +195,12 @@ enum { DIVISORBITS = BIGBITS - 64 };
 void	bigready(struct bigdivisor &q, const struct bignum &w);
 void	bigshift(struct bignum &w, int bits);
 uint64_t	bigstep(struct bignum &r, const struct bigdivisor &q, uint64_t m);
+/*
+ * w = w mod the divisor q, and quot = w / q, rounded down: a step of
+ * bigstep() for each limb of w, from its top, its limb added to the
+ * remainder.  quot is not w.
+ */
+void	bigdivmod(struct bignum &w, const struct bigdivisor &q,
+	    struct bignum &quot);
 
 #endif

@@ -248,12 +248,32 @@ ratwritten(struct expandwork &x, struct expansion &e)
 	e.value = nearest(x.w.n > 0 ? x.w.limb[0] : 0, hi, lo, sticky);
 }
 
+void
+numvalue(const struct numeral &n, struct expandwork &x)
+{
+	struct ratwork &r = x.rw;
+
+	bigfromdigits(x.w, n.digits, n.point, n.base);
+	if (n.divisor < n.count) {
+		/* p/q: its quotient whole, and the remainder over q, whose
+		 * primes are not known, as a typed repeat's. */
+		bigfromdigits(r.q, n.digits + n.divisor, n.count - n.divisor,
+		    n.base);
+		bigready(r.div, r.q);
+		bigdivmod(x.w, r.div, r.saved);
+		bigcopy(r.p, x.w);
+		bigcopy(x.w, r.saved);
+		r.typed = 1;
+		return;
+	}
+	if (ratfraction(n, r))
+		bigadd(x.w, 1);
+}
+
 double
 ratvalue(const struct numeral &n, struct expandwork &x)
 {
-	bigfromdigits(x.w, n.digits, n.point, n.base);
-	if (ratfraction(n, x.rw))
-		bigadd(x.w, 1);
+	numvalue(n, x);
 	return wordvalue(x);
 }
 
@@ -376,19 +396,20 @@ expand(const struct numeral &n, const struct expandrules &r,
 	const size_t point = n.point, k = n.count > point ? n.count - point - 1 :
 	    0;
 	const unsigned char *frac = n.digits + point + 1;
-	const int typed = n.repeat < n.count;
+	const int typed = n.repeat < n.count, quotient = n.divisor < n.count;
 	int negative = n.sign == '-' && !iszero(n);
+	struct expandrules d = r;
 
 	assert(r.outbase >= MINBASE && r.outbase <= MAXBASE);
 	assert(width >= 0 && width <= MAXWIDTH);
 	assert(r.places >= REPEATS && r.places <= MAXPLACES);
 	startexpansion(e);
 	bigfromdigits(x.w, n.digits, point, n.base);
-	/* The fraction as a ratio, for repeating digits; 0.(9) is 1. */
-	int ratio = typed || r.places == REPEATS;
+	/* The fraction as a ratio, for repeating digits and p/q; 0.(9)
+	 * is 1. */
+	int ratio = typed || quotient || r.places == REPEATS;
 	if (ratio) {
-		if (ratfraction(n, x.rw))
-			bigadd(x.w, 1);
+		numvalue(n, x);
 		if (r.issigned && width > 0 &&
 		    !readsigned(n, x, width, 1, frac, k, negative)) {
 			e.fits = 0;
@@ -396,7 +417,22 @@ expand(const struct numeral &n, const struct expandrules &r,
 		}
 		if (r.places < 0 && repeating(n.base, r, x, negative, e))
 			return;
-		if (r.places < 0) {
+		if (r.places < 0 && quotient) {
+			/*
+			 * Past the most digits, a fraction p/q, which has no
+			 * digits of its own, is rounded at the digits a word
+			 * holds, from its value again.
+			 */
+			e.over = 1;
+			numvalue(n, x);
+			negative = n.sign == '-' && !iszero(n);
+			if (r.issigned && width > 0 &&
+			    !readsigned(n, x, width, 1, frac, k, negative)) {
+				e.fits = 0;
+				return;
+			}
+			d.places = layout(r.outbase).ndigits;
+		} else if (r.places < 0) {
 			/*
 			 * Past the most digits: the default digits, of the
 			 * numeral with its repeating digits typed once, as
@@ -409,14 +445,13 @@ expand(const struct numeral &n, const struct expandrules &r,
 		}
 	}
 	if (ratio)
-		e.frac = ratround(r, x, e.rounded);
+		e.frac = ratround(d, x, e.rounded);
 	else {
 		if (r.issigned && width > 0 &&
 		    !readsigned(n, x, width, 0, frac, k, negative)) {
 			e.fits = 0;
 			return;
 		}
-		struct expandrules d = r;
 		d.places = r.places < 0 ? -1 : r.places;
 		e.frac = roundfraction(n, d, x, frac, k, e.rounded);
 		/* A repeat typed once may end: what is written is not. */

@@ -178,9 +178,16 @@ void	expand(const struct numeral &n, const struct expandrules &r,
 int	expandratio(const struct expandrules &r, int inbase, int negative,
 	    struct expandwork &x, struct expansion &e);
 /*
- * The double nearest the value of a numeral with repeating digits, its
- * sign left out, where it is below 2^32; 2^32 for any larger.  Overwrites
- * x.w and x.rw.
+ * The value of a numeral, its sign aside, into x.w and x.rw.p / x.rw.q:
+ * its integer part and its fraction, its repeating digits too, or the
+ * quotient of a fraction p/q and what is left over q.  Overwrites x.w
+ * and x.rw.
+ */
+void	numvalue(const struct numeral &n, struct expandwork &x);
+/*
+ * The double nearest the value of a numeral with repeating digits or of
+ * a fraction p/q, its sign left out, where it is below 2^32; 2^32 for
+ * any larger.  Overwrites x.w and x.rw.
  */
 double	ratvalue(const struct numeral &n, struct expandwork &x);
 /* The same for the value in x, as expandratio() has it; overwrites

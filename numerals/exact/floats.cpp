@@ -867,10 +867,9 @@ floaterror(struct pattern p, int f, const struct numeral &n,
 	const int k = bigbits(r.q) - 1;
 	/* The numeral's: a whole part, and its fraction r.p / r.q, whose
 	 * denominator is a power of inbase, or with a repeat typed, that
-	 * times inbase^m - 1; 0.(9) is 1. */
-	bigfromdigits(e.vwhole, n.digits, n.point, n.base);
-	if (ratfraction(n, r))
-		bigadd(e.vwhole, 1);
+	 * times inbase^m - 1, or that of a fraction p/q. */
+	numvalue(n, x);
+	bigcopy(e.vwhole, x.w);
 	inbase = n.base;
 	const int typed = r.typed;
 	/*

@@ -21,7 +21,8 @@
  * its upper-case one; in base 10, an exponent, e or E and a decimal
  * integer with an optional sign, for the numeral times 10 to that power;
  * and after 0x, a power of two, p or P and a decimal integer so, as a
- * hexadecimal float of C.
+ * hexadecimal float of C; or a fraction p/q of two whole numbers of the
+ * base, for their quotient.
  */
 struct readrules {
 	int	inbase;		/* 2 to 68, or 0 for 10 or the prefix's base */
@@ -39,6 +40,7 @@ enum {
 	NUMREPEAT,	/* a parenthesis out of place, or a byte after the
 			   repeating digits, at bad */
 	NUMROOM,	/* an exponent that takes the value past the rooms */
+	NUMZERO,	/* a fraction p/q whose q is 0, at bad */
 	NUMMORE		/* no end within the bytes at hand */
 };
 

@@ -123,7 +123,7 @@ scale(struct numeral &n, int twos, int64_t shift)
 	if (first == total) {
 		/* Zero, whatever the exponent. */
 		d[0] = 0;
-		n.count = n.point = n.repeat = 1;
+		n.count = n.point = n.repeat = n.divisor = 1;
 		return NUMOK;
 	}
 	/* The zeros after the last nonzero digit are kept, as typed: they
@@ -157,7 +157,7 @@ scale(struct numeral &n, int twos, int64_t shift)
 		n.point = (size_t)point;
 		n.count = total + 1;
 	}
-	n.repeat = n.count;
+	n.repeat = n.divisor = n.count;
 	return NUMOK;
 }
 
@@ -174,6 +174,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 {
 	const int base = n.base;
 	size_t k = at, count = 0, point = NOPOINT, repeat = NOPOINT, open = 0;
+	size_t slash = NOPOINT, over = 0;	/* p/q: its slash, at over */
 	int digit = 0;		/* the byte before was a digit */
 	int digits = 0;		/* a digit has been read */
 	int64_t e = 0;
@@ -211,6 +212,20 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 			bad = k;
 			return NUMSEP;
 		}
+		if (c == '/') {
+			/* Between two whole numbers, once: p/q. */
+			if (!digit || point != NOPOINT || slash != NOPOINT) {
+				bad = k;
+				return NUMBAD;
+			}
+			if (count == most)
+				return NUMLONG;
+			slash = count;
+			over = k;
+			n.digits[count++] = POINT;
+			digit = 0;
+			continue;
+		}
 		if (c == '(') {
 			/* After the point, once. */
 			if (point == NOPOINT || repeat != NOPOINT) {
@@ -238,7 +253,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 			k++;
 			break;
 		}
-		if (digits && repeat == NOPOINT &&
+		if (digits && repeat == NOPOINT && slash == NOPOINT &&
 		    exponentletter(c, base, n.prefix)) {
 			int st = exponent(p, k + 1, avail, whole, e, k, bad);
 			if (st != NUMOK)
@@ -250,7 +265,8 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		/* A character past the most. */
 		if (count == most)
 			return NUMLONG;
-		if (v >= base && (v != POINT || point != NOPOINT)) {
+		if (v >= base && (v != POINT || point != NOPOINT ||
+		    slash != NOPOINT)) {
 			bad = k;
 			return NUMBAD;
 		}
@@ -269,6 +285,23 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 	n.count = count;
 	n.point = point == NOPOINT ? count : point;
 	n.repeat = repeat == NOPOINT ? count : repeat;
+	n.divisor = count;
+	if (slash != NOPOINT) {
+		/* q has digits, not all 0. */
+		if (slash + 1 == count) {
+			bad = over;
+			return NUMBAD;
+		}
+		size_t i = slash + 1;
+		while (i < count && n.digits[i] == 0)
+			i++;
+		if (i == count) {
+			bad = over + 1;
+			return NUMZERO;
+		}
+		n.point = slash;
+		n.divisor = slash + 1;
+	}
 	if (n.exponent == 'e')
 		return scale(n, 0, e);
 	if (n.exponent == 'p') {
@@ -313,12 +346,12 @@ readnumeral(const char *p, size_t avail, int whole,
 	    n.digits, len, n.point, bad)) {
 	case SCANNED:
 		n.len = at + len;
-		n.count = n.repeat = len;
+		n.count = n.repeat = n.divisor = len;
 		return NUMOK;
 	case SCANBAD:
 		bad += at;
 		if (r.extras && (separator((unsigned char)p[bad], base) ||
-		    p[bad] == '(' || p[bad] == ')' ||
+		    p[bad] == '(' || p[bad] == ')' || p[bad] == '/' ||
 		    exponentletter((unsigned char)p[bad], base, n.prefix)))
 			return slowly(p, at, avail, whole, values, r.most, n, bad);
 		return NUMBAD;

@@ -28,6 +28,7 @@ static constexpr const char *reasons[] = {
 	"its digits repeat after more than ",
 	"its exponent takes it past ",
 	"a bit pattern is a whole number below 2^",
+	"its denominator is 0",
 };
 static_assert(sizeof reasons / sizeof reasons[0] == BADINBASE,
     "a text for every reason of a numeral");
@@ -46,6 +47,7 @@ const char *const reasonname[REASONS] = {
 	"over",
 	"large",
 	"pattern",
+	"zero",
 	"inbase",
 	"outbase",
 	"outbases",
