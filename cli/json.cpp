@@ -104,7 +104,7 @@ static void
 putrepeat(int over, int start, int length)
 {
 	if (over)
-		putnumber(",\"repeat\":{\"over\":", MAXPLACES);
+		putnumber(",\"repeat\":{\"over\":", over);
 	else if (start < 0) {
 		put(",\"repeat\":null");
 		return;

@@ -44,7 +44,7 @@ TEST_P(Hostile, AnsweredAsWith64Bits)
 	ASSERT_EQ(answerbase(0, a), NOREASON) << c.numeral;
 	EXPECT_EQ(std::string(a.exact, (size_t)a.exactlen), c.digits)
 	    << c.numeral;
-	EXPECT_EQ(a.over, c.over) << c.numeral;
+	EXPECT_EQ(a.over, c.over ? MAXPLACES : 0) << c.numeral;
 	if (c.over) {
 		EXPECT_EQ(a.repstart, -1) << c.numeral;
 	}
@@ -75,16 +75,17 @@ exponents(void)
 		v.push_back({ "-0x0.0p-" + s, 0, 16, 0, NOREASON, "0", 0 });
 	}
 	// A point that moves past 2^31 from the far end of a numeral.
-	v.push_back({ "." + std::string(9998, '0') + "1e2147483648", 0, 10,
+	v.push_back({ "." + std::string(MAXLEN - 2, '0') + "1e2147483648", 0, 10,
 	    0, PASTROOM, "", 0 });
-	v.push_back({ std::string(10000, '9') + "e-2147483648", 0, 10, 0,
+	v.push_back({ std::string(MAXLEN, '9') + "e-2147483648", 0, 10, 0,
 	    PASTROOM, "", 0 });
 	v.push_back({ "1e-2147483648", 0, 10, 0, PASTROOM, "", 0 });
 	v.push_back({ "0x10p8589934588", 0, 16, 0, PASTROOM, "", 0 });
 	// Just inside and outside the rooms, for contrast.
-	v.push_back({ "1e-10000", 0, 10, 0, NOREASON,
-	    "0." + std::string(9999, '0') + "1", 0 });
-	v.push_back({ "1e-10001", 0, 10, 0, PASTROOM, "", 0 });
+	v.push_back({ "1e-" + std::to_string(MAXLEN), 0, 10, 0, NOREASON,
+	    "0." + std::string(MAXLEN - 1, '0') + "1", 0 });
+	v.push_back({ "1e-" + std::to_string(MAXLEN + 1), 0, 10, 0, PASTROOM,
+	    "", 0 });
 	v.push_back({ "0x1p65532", 0, 16, 0, NOREASON,
 	    "1" + std::string(16383, '0'), 0 });
 	v.push_back({ "0x1p65536", 0, 16, 0, PASTROOM, "", 0 });

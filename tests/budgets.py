@@ -117,6 +117,37 @@ def digitbound(lo, hi, count):
     return True
 
 
+def longestfloat(formats, shortest):
+    """The longest numeral the program writes of a float's value, over
+    every format and base: its exact value where it ends (in an even
+    base), or its shortest numeral, 0., the zeros before the first digit
+    and at most shortest digits; and the integer digits of the largest
+    finite either way.  Returns it, and the longest in an odd base."""
+    most = odd = 0
+    for bits, eb, fb in formats:
+        bias = 2 ** (eb - 1) - 1
+        low = bias - 1 + fb          # the least subnormal is 2^-low
+        largest = (2 ** (fb + 1) - 1) * 2 ** (bias - fb)
+        for base in range(2, 65 + 3):
+            whole = 0
+            n = largest
+            while n:
+                n //= base
+                whole += 1
+            twos = (base & -base).bit_length() - 1
+            if twos:
+                length = max(whole, 2 + -(-low // twos))
+            else:
+                # The zeros before 2^-low's first digit: base^z <= 2^low.
+                z = 0
+                while base ** (z + 1) <= 2 ** low:
+                    z += 1
+                length = max(whole, 2 + z + shortest)
+                odd = max(odd, length)
+            most = max(most, length)
+    return most, odd
+
+
 def hundredths(digits, base):
     """digits log2(base), written with two decimals."""
     return f"{digits * math.log2(base):.2f}"
@@ -150,7 +181,14 @@ def rows(s):
     PRECISION = s.const("MAXPRECISION")
     SHORTEST = s.const("SHORTEST")
     widest = max(f + 1 for _, _, f in s.formats())
+    LONGEST_FLOAT, LONGEST_ODD = longestfloat(s.formats(), SHORTEST)
     return [
+        # The longest numeral of a float, which must read back.
+        ("numerals/base/numerals.h", "MAXLEN",
+         f"0. and {s.const('MAXLEN') - 2} digits",
+         lambda: LONGEST_FLOAT == s.const("MAXLEN")),
+        ("numerals/base/numerals.h", "MAXLEN",
+         f"{LONGEST_ODD} in all", lambda: LONGEST_ODD <= s.const("MAXLEN")),
         # The digits of a float's shortest numeral: after n digits the
         # unit of the last is below 2^(e + 2 - n), and they end once it is
         # at most 2^(e - precision - 1), for every format.

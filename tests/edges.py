@@ -21,6 +21,7 @@ import sys
 from fractions import Fraction
 
 import programmer
+import target
 from model import ALPHABET, convert, exact, fracdigits, layout, readnum, \
     value
 
@@ -28,7 +29,7 @@ from model import ALPHABET, convert, exact, fracdigits, layout, readnum, \
 MOST = 16
 # The longest numeral of the command line, separators not counted, and
 # the longest the packed forms read.
-MAXLEN = 10000
+MAXLEN = target.MAXLEN
 PACKLEN = 79
 
 

@@ -5,6 +5,7 @@ rationals (fractions), never against the program's own output:
   -r in bases where they end;
 - _ between digits, and e, E, p and _ read as digits where they are;
 - the rooms of an exponent, one digit either side, and the refusals;
+  under -F, past them, zero and infinity;
 - an exponent, a separator or a repeat across the end of the filter's
   buffer, split after each of its characters;
 - the packed forms of a numeral with an exponent, those of the double
@@ -98,30 +99,31 @@ def separators(prog, problems):
 
 
 def rooms(prog, problems):
-    """19728 decimal and 16384 hexadecimal integer digits, 10000
+    """19728 decimal and 16384 hexadecimal integer digits, MAXLEN
     fraction digits, and one past each."""
+    m = target.MAXLEN
     ok = [("1e19727", "10", "1" + "0" * 19727),
           ("9.9e19727", "10", "99" + "0" * 19726),
-          ("1e-10000", "10", "0." + "0" * 9999 + "1"),
+          (f"1e-{m}", "10", "0." + "0" * (m - 1) + "1"),
           ("0x8p65532", "16", "8" + "0" * 16383),
-          ("0x1p-40000", "16", "0." + "0" * 9999 + "1"),
+          (f"0x1p-{4 * m}", "16", "0." + "0" * (m - 1) + "1"),
           ("0x1p65535", "2", "1" + "0" * 65535)]
     for text, base, want in ok:
         got, st, err = programmer.run(prog, ["-o", base, "--", text], [])
         if st != 0 or got != [want]:
             problems.append(f"{text}: status {st}, "
                             f"{got[0][:40] if got else ''}")
-    for text, most in (("1e19728", 19728), ("1e-10001", 19728),
-                       ("0x1p65536", 16384), ("0x1p-40004", 16384),
-                       ("1.5e-10000", 19728)):
+    for text, most in (("1e19728", 19728), (f"1e-{m + 1}", 19728),
+                       ("0x1p65536", 16384), (f"0x1p-{4 * m + 4}", 16384),
+                       (f"1.5e-{m}", 19728)):
         got, st, err = programmer.run(prog, ["--", text], [])
-        want = (f"radix68: {text}: its exponent takes it past 10000 "
+        want = (f"radix68: {text}: its exponent takes it past {m} "
                 f"fraction digits or {most} integer digits")
         if st != 1 or err.decode().strip() != want:
             problems.append(f"{text}: status {st}, {err!r}")
     check(prog, ["--json", "--", "1e99999"], ["1e99999"],
           ['{"numeral":"1e99999","inbase":10,"error":{"kind":"large",'
-           '"index":-1,"message":"its exponent takes it past 10000 '
+           f'"index":-1,"message":"its exponent takes it past {m} '
            'fraction digits or 19728 integer digits"}}'], problems, 1)
     for text, index in (("1e", 1), ("1e+", 1), ("e5", 0), ("1e5x", 3),
                         ("0.(3)e1", 5), ("1.8p3", 1)):

@@ -36,7 +36,7 @@ valueof(const std::string &text, expandwork &x)
 {
 	static numeral n;
 	size_t bad;
-	const readrules r = { 0, 1, 1, MAXLEN };
+	const readrules r = { 0, 1, 1, MAXLEN, 0 };
 
 	EXPECT_EQ(readnumeral(text.data(), text.size(), 1, r, n, bad), NUMOK)
 	    << text;

@@ -121,12 +121,13 @@ CONVERSIONS = [
      b"0\n0\n0\n0\n", b"", 0),
     ("a numeral that starts with - and a letter follows --",
      ["-i", "68", "--", "-f", "-5"], b"", b"-47\n-5\n", b"", 0),
-    ("a sign and 10000 digits, and one more",
-     ["-" + "1" * 10000, "+" + "1" * 10001], b"",
-     b"-" + b"1" * 10000 + b"\n\n",
-     refused(b"+" + b"1" * 79 + b"...", b"more than 10000 characters"), 1),
+    ("a sign and the most digits, and one more",
+     ["-" + "1" * target.MAXLEN, "+" + "1" * (target.MAXLEN + 1)], b"",
+     b"-" + b"1" * target.MAXLEN + b"\n\n",
+     refused(b"+" + b"1" * 79 + b"...", b"more than %d characters" %
+             target.MAXLEN), 1),
     ("a bad character before the limit is named first",
-     ["1" * 9999 + "x1"], b"", b"\n",
+     ["1" * (target.MAXLEN - 1) + "x1"], b"", b"\n",
      refused(b"1" * 79 + b"...", b"'x' is not a digit of base 10"), 1),
     ("a lone sign", ["-", "+"], b"", b"\n\n",
      refused(b"-", b"no digits after the sign") +
@@ -214,7 +215,8 @@ CONVERSIONS = [
     ("a filter given nothing", ["-o", "2"], b"", b"", b"", 0),
     ("a word of 10 MB in a filter", ["-o", "16"],
      b"7" * 10000000 + b" 7", b"\n7\n",
-     refused(b"7" * 79 + b"...", b"more than 10000 characters"), 1),
+     refused(b"7" * 79 + b"...", b"more than %d characters" %
+             target.MAXLEN), 1),
     ("a byte-order mark at the start of a filter's input", ["-o", "16"],
      b"\xef\xbb\xbf255 \xef\xbb\xbf1", b"FF\n\n",
      refused("\ufeff1".encode().replace(b"\xef\xbb\xbf", b"<U+FEFF>"),

@@ -2,7 +2,7 @@
 """The programmer's options, against exact rationals (Python's fractions
 and integers), never against the program's own output: two's complement
 at its edges, signed reading, several output bases, grouping read back,
-prefixes, numerals of 10000 characters, the default digits of values that
+prefixes, numerals of the most characters, the default digits of values that
 end and that do not, and JSON lines of hostile bytes.  Each row is a run
 of the program, with the lines the model expects.
 Usage: programmer.py PROGRAM"""
@@ -187,14 +187,15 @@ def rows(rng):
                 ["-255"], ["-0xFF\t-0b1111'1111\t-0o377"]))
     out.append(("-g none", ["-g", "none", "-o", bases, "--"], texts,
                 ["\t".join(exact(t, 10, b) for b in auto) for t in texts]))
-    # Numerals of 10000 characters of the highest digit, base 2 and 68.
-    ones, zs = "1" * 10000, "z" * 10000
-    out.append(("10000 ones of base 2 into base 68", ["-i", "2", "-o", "68"],
-                [ones, "-." + ones[1:]],
-                [digits(2 ** 10000 - 1, 68),
+    # Numerals of the most characters of the highest digit, base 2 and
+    # 68.
+    ones, zs = "1" * target.MAXLEN, "z" * target.MAXLEN
+    out.append(("the most ones of base 2 into base 68",
+                ["-i", "2", "-o", "68"], [ones, "-." + ones[1:]],
+                [digits(2 ** target.MAXLEN - 1, 68),
                  exact("-." + ones[1:], 2, 68)]))
-    out.append(("10000 z of base 68 into base 2", ["-i", "68", "-o", "2"],
-                [zs], [digits(68 ** 10000 - 1, 2)]))
+    out.append(("the most z of base 68 into base 2", ["-i", "68", "-o", "2"],
+                [zs], [digits(68 ** target.MAXLEN - 1, 2)]))
     # Every base into itself ends, and gives the numeral again.
     for base in range(2, 69):
         t = "".join(rng.choice(ALPHABET[:base]) for _ in range(12)) + "." + \
@@ -218,7 +219,7 @@ def jsonrows(prog):
     of the reader does."""
     words = [b"255", b"ff", b"\xff\xfe", b'"\\', b"\xe2\x80\xa8",
              b"\x01\x7f", b"\xe2\x88\x92" + b"5", b"1\xe2\x80\x8b2",
-             b"0x1F", b"1'000", b"'1", b"-", b"7" * 10001]
+             b"0x1F", b"1'000", b"'1", b"-", b"7" * (target.MAXLEN + 1)]
     r = subprocess.run([prog, "--json", "-o", "16"],
                        input=b"\n".join(words), stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, timeout=60)
@@ -246,7 +247,8 @@ def jsonrows(prog):
             # The bad character's index, an invalid byte counting as one.
             bad = {b"ff": 0, b"\xff\xfe": 0, b'"\\': 0, b"\xe2\x80\xa8": 0,
                    b"\x01\x7f": 0, b"\xe2\x88\x925": 0, b"1\xe2\x80\x8b2": 1,
-                   b"'1": 0, b"-": -1, b"7" * 10001: -1}[word]
+                   b"'1": 0, b"-": -1,
+                   b"7" * (target.MAXLEN + 1): -1}[word]
             if e["index"] != bad:
                 problems.append(f"{word!r}: index {e['index']}, not {bad}")
     return problems
@@ -259,9 +261,9 @@ def jsonrows(prog):
 CONTROLS = [c for c in range(0x20) if c not in (9, 10, 11, 12, 13) and
             not (target.WINDOWS and c == 0x1A)] + \
     list(range(0x7F, 0xA0)) + [0x2028, 0x2029]
-# The longest word the filter keeps: a sign, a prefix and 10000
+# The longest word the filter keeps: a sign, a prefix and the most
 # characters with a separator between each two.
-KEPT = 3 + 2 * 10000
+KEPT = 3 + 2 * target.MAXLEN
 
 
 def controlrows(prog):

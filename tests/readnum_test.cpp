@@ -319,13 +319,14 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		{ "z", 42, NUMOK, 0, 42, "Z" },
 		{ "a", 43, NUMOK, 0, 43, "a" },
 		{ "b", 43, NUMBAD, 0, 0, "" },
-		{ std::string(10000, '7'), 0, NUMOK, 0, 10,
-		  std::string(10000, '7') },
-		{ std::string(10001, '7'), 0, NUMLONG, 0, 0, "" },
-		{ std::string(9999, '7') + "'7", 0, NUMOK, 0, 10,
-		  std::string(10000, '7') },
-		{ std::string(10000, '7') + "x", 0, NUMLONG, 0, 0, "" },
-		{ std::string(9999, '7') + "x", 0, NUMBAD, 9999, 0, "" },
+		{ std::string(MAXLEN, '7'), 0, NUMOK, 0, 10,
+		  std::string(MAXLEN, '7') },
+		{ std::string(MAXLEN + 1, '7'), 0, NUMLONG, 0, 0, "" },
+		{ std::string(MAXLEN - 1, '7') + "'7", 0, NUMOK, 0, 10,
+		  std::string(MAXLEN, '7') },
+		{ std::string(MAXLEN, '7') + "x", 0, NUMLONG, 0, 0, "" },
+		{ std::string(MAXLEN - 1, '7') + "x", 0, NUMBAD, MAXLEN - 1, 0,
+		  "" },
 		// _ as a separator up to base 40, where it is no digit.
 		{ "1_000_000", 0, NUMOK, 0, 10, "1000000" },
 		{ "0xDEAD_BEEF", 0, NUMOK, 0, 16, "DEADBEEF" },
@@ -357,13 +358,16 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		{ "1e5", 12, NUMBAD, 1, 0, "" },
 		{ "0.(3)e5", 0, NUMREPEAT, 5, 0, "" },
 		{ "0.(3e5)", 0, NUMBAD, 4, 0, "" },
-		// The rooms: 19728 integer digits, 10000 fraction digits.
+		// The rooms: 19728 integer digits, MAXLEN fraction digits.
 		{ "1e19727", 0, NUMOK, 0, 10, "1" + std::string(19727, '0') },
 		{ "1e19728", 0, NUMROOM, 0, 0, "" },
-		{ "1e-10000", 0, NUMOK, 0, 10, "." + std::string(9999, '0') + "1" },
-		{ "1e-10001", 0, NUMROOM, 0, 0, "" },
-		{ "0.1e-9999", 0, NUMOK, 0, 10, "." + std::string(9999, '0') + "1" },
-		{ "1.1e-10000", 0, NUMROOM, 0, 0, "" },
+		{ "1e-" + std::to_string(MAXLEN), 0, NUMOK, 0, 10,
+		  "." + std::string(MAXLEN - 1, '0') + "1" },
+		{ "1e-" + std::to_string(MAXLEN + 1), 0, NUMROOM, 0, 0, "" },
+		{ "0.1e-" + std::to_string(MAXLEN - 1), 0, NUMOK, 0, 10,
+		  "." + std::string(MAXLEN - 1, '0') + "1" },
+		{ "1.1e-" + std::to_string(MAXLEN), 0, NUMROOM, 0, 0, "" },
+		{ "6.30e-14", 0, NUMOK, 0, 10, "." + std::string(13, '0') + "630" },
 		{ "1e999999999999999999999", 0, NUMROOM, 0, 0, "" },
 		{ "1e-999999999999999999999", 0, NUMROOM, 0, 0, "" },
 		// A hexadecimal float, after 0x only.
@@ -393,9 +397,10 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 		{ "0x0.(3)", 0, NUMOK, 0, 16, "0.(3" },
 		{ "0.(0'0'1'1)", 2, NUMOK, 0, 2, "0.(0011" },
 		{ "0.(z)", 68, NUMOK, 0, 68, "0.(z" },
-		{ "0." + std::string(9997, '3') + "(3)", 0, NUMOK, 0, 10,
-		  "0." + std::string(9997, '3') + "(3" },
-		{ "0." + std::string(9998, '3') + "(3)", 0, NUMLONG, 0, 0, "" },
+		{ "0." + std::string(MAXLEN - 3, '3') + "(3)", 0, NUMOK, 0, 10,
+		  "0." + std::string(MAXLEN - 3, '3') + "(3" },
+		{ "0." + std::string(MAXLEN - 2, '3') + "(3)", 0, NUMLONG, 0, 0,
+		  "" },
 		{ "(3)", 0, NUMREPEAT, 0, 0, "" },
 		{ "1(3)", 0, NUMREPEAT, 1, 0, "" },
 		{ "0.()", 0, NUMREPEAT, 3, 0, "" },
@@ -415,7 +420,7 @@ TEST(Readnumeral, PrefixesSeparatorsAndLowerCase)
 	for (const auto &c : cases) {
 		static numeral n;
 		size_t bad = 12345;
-		const readrules r = { c.inbase, 1, 1, MAXLEN };
+		const readrules r = { c.inbase, 1, 1, MAXLEN, 0 };
 		int st = readnumeral(c.text.data(), c.text.size(), 1, r, n, bad);
 		ASSERT_EQ(st, c.status) << c.text;
 		if (st == NUMBAD || st == NUMSEP || st == NUMREPEAT) {

@@ -27,6 +27,12 @@ def number(base):
     return b"Enter Base %d Input Number: " % base
 
 
+# The most characters of a numeral of the command line, after its sign
+# and prefix, separators not counted: numerals.h's MAXLEN, the longest
+# numeral the program writes of a float, binary128's least subnormal in
+# base 2, 0. and 16494 digits.
+MAXLEN = 2 + 16494
+
 # The digit characters of the values 0 to 67, in order.
 ALPHABET = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
             "abcdefghijklmnopqrstuvwxyz")

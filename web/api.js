@@ -155,7 +155,7 @@ function floatof(a, written, name) {
 	var rounded = i32(a + C.answer.floatrounded);
 	f.rounded = rounded < 0 ? null : rounded;
 	if (i32(a + C.answer.floatover) !== 0)
-		f.repeat = { over: C.maxplaces };
+		f.repeat = { over: i32(a + C.answer.floatover) };
 	else if (i32(a + C.answer.floatrepstart) >= 0)
 		f.repeat = { start: i32(a + C.answer.floatrepstart),
 		    length: i32(a + C.answer.floatreplen) };
@@ -256,7 +256,7 @@ function plain(a) {
 	/* Where the digits repeat, or that they would past the most. */
 	var repstart = i32(a + C.answer.repstart);
 	if (i32(a + C.answer.over) !== 0)
-		r.repeat = { over: C.maxplaces };
+		r.repeat = { over: i32(a + C.answer.over) };
 	else if (repstart >= 0)
 		r.repeat = { start: repstart,
 		    length: i32(a + C.answer.replen) };

@@ -17,7 +17,8 @@ struct readrules
 answerrules(const struct ask &q)
 {
 	return { q.inbase != UNSET ? (int)q.inbase : 0, 1, 1,
-	    q.parts & NEEDPACKED ? (size_t)NUMBUF - 1 : (size_t)MAXLEN };
+	    q.parts & NEEDPACKED ? (size_t)NUMBUF - 1 : (size_t)MAXLEN,
+	    q.writefloat != 0 };
 }
 
 /* Puts the words of a reason into the answer's message. */
@@ -436,6 +437,8 @@ packedform(const struct ask &q, const struct expansion &e, struct answer &a)
 		    pack(e.value, l, intout, fracout) ? TOOLARGE : NOREASON;
 	else if (n.sign == '-' && !iszero(n))
 		missing = NEGATIVE;
+	else if (n.beyond > 0)
+		missing = TOOLARGE;
 	else if (n.exponent != 0)
 		missing = pack(ratvalue(n, a.work), l, intout, fracout) ?
 		    TOOLARGE : NOREASON;
@@ -557,6 +560,12 @@ floatform(const struct ask &q, struct answer &a)
 		/* An infinity, or the quiet NaN without a payload. */
 		p = floatspecial(f, n.sign == '-', a.special == 'n');
 		a.inexact = a.overflow = 0;
+	} else if (n.beyond != 0) {
+		/* Past the rooms: below every float, or above. */
+		p = n.beyond < 0 ? floatzero(f, n.sign == '-') :
+		    floatspecial(f, n.sign == '-', 0);
+		a.inexact = 1;
+		a.overflow = n.beyond > 0;
 	} else if (!(q.parts & (WANTFLOAT | WANTFLOATIN)) && n.base == 10 &&
 	    n.prefix == 0 && fastfloat(n.text, n.len, f, p)) {
 		/* The library's correctly rounded decimal, where nothing asks
@@ -676,15 +685,24 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 		const struct expandrules r = { a.outbase, q.places != UNSET ?
 		    (int)q.places : -1, 0, 0 };
 		floatvalue(p, f, a.work);
+		/*
+		 * Its repeating digits, where there are at most MAXPLACES
+		 * and a numeral of them reads back: at most MAXLEN
+		 * characters, its point and MAXLEN - 1 digits.
+		 */
+		int most = MAXPLACES;
 		if (expandratio(r, 2, parts.sign, a.work, e)) {
-			a.repstart = e.repstart;
-			a.replen = e.replen;
-			rounded = (int)e.rounded;
-			return putexpansion(t, e);
+			if (e.repstart < 0 || e.whole + e.frac <= MAXLEN - 1) {
+				a.repstart = e.repstart;
+				a.replen = e.replen;
+				rounded = (int)e.rounded;
+				return putexpansion(t, e);
+			}
+			most = MAXLEN - 1;
 		}
-		a.over = 1;
+		a.over = most;
 		a.notelen = (int)(putreason(a.note, a.numeral, LONGREPEAT, 0,
-		    MAXPLACES) - a.note);
+		    most) - a.note);
 		a.notebase = a.outbase;
 	}
 	int digits;
@@ -710,7 +728,7 @@ errortext(struct answer &a, int f)
 
 	a.floaterrorlen = -1;
 	if (parts.kind == FINFINITE || parts.kind == FNAN || a.special != 0 ||
-	    a.q.readfloat != 0 || !floaterror(a.floatpattern, f, a.numeral,
+	    a.numeral.beyond != 0 || a.q.readfloat != 0 || !floaterror(a.floatpattern, f, a.numeral,
 	    a.floatwork.error, a.work, negative, inbase))
 		return;
 	const struct expandrules r = { a.outbase, REPEATS, 0, 0 };
@@ -872,7 +890,7 @@ answerbase(int k, struct answer &a)
 		a.complement = e.complement;
 		a.repstart = e.repstart;
 		a.replen = e.replen;
-		a.over = e.over;
+		a.over = e.over ? MAXPLACES : 0;
 		/* Said only where the digits are shown. */
 		if (e.over && (q.parts & WANTEXACT)) {
 			a.notelen = (int)(putreason(a.note, a.numeral,

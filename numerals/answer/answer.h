@@ -260,8 +260,10 @@ struct answer {
 	/*
 	 * The fraction digits repeat from digit repstart after the point,
 	 * replen of them, in parentheses in the texts; repstart is -1 where
-	 * they do not, or where, with over set, they would pass MAXPLACES
-	 * digits, and note says so.
+	 * they do not, or where they would pass over digits, 0 where they
+	 * do not, and note says so: MAXPLACES, or for a float's exact
+	 * value, where a numeral of them would pass MAXLEN characters,
+	 * MAXLEN - 1.
 	 */
 	int	repstart, replen;	/* at most MAXPLACES + 1 */
 	int	over;

@@ -28,9 +28,19 @@ enum {
 	 * 2^-481.
 	 */
 	RANGEBITS = 481,
-	/* The most characters of a numeral on the command line and the
-	 * page, after its sign and prefix, separators not counted. */
-	MAXLEN = 10000,
+	/*
+	 * The most characters of a numeral on the command line and the
+	 * page, after its sign and prefix, separators and parentheses not
+	 * counted: as many as the longest numeral the program writes of a
+	 * float, so that every one reads back.  That is binary128's least
+	 * subnormal, 2^-16494, in base 2 (and in any base 2m, m odd): 0.
+	 * and 16494 digits.  Its largest finite is 16384 digits in base 2,
+	 * and a shortest numeral at most 0., the zeros of 2^-16494 in base
+	 * 3 and 116 digits, 10524 in all (tests/budgets.py, which checks
+	 * every format and base); a repeat longer than this is written as
+	 * its shortest numeral.
+	 */
+	MAXLEN = 2 + 16494,
 	MAXPLACES = 100000,	/* the most fraction digits asked for */
 	/*
 	 * The most bits of an integer part, the exact engine's room; and
@@ -43,8 +53,23 @@ enum {
 	MAXDECIMALS = 19728,
 	MAXHEXITS = 16384,
 	MAXDIGITS = MAXDECIMALS + 1 + MAXLEN,	/* integer, point, fraction */
-	MAXWIDTH = 65536	/* the widest two's complement, in bits */
+	MAXWIDTH = 65536,	/* the widest two's complement, in bits */
+	/*
+	 * The fraction digits past which a value's first digit is below
+	 * 2^-16495, half the smallest subnormal of every format
+	 * (binary128's, 2^-16494), and rounds to zero: 10^-4966 < 2^-16495
+	 * (tests/budgets.py), and 16^-4124 = 2^-16496.  A value rounded to
+	 * a float whose first digit comes sooner has at most that many
+	 * zeros after the point before it, and FLOATPLACES fraction digits
+	 * in all.
+	 */
+	TINYDECIMALS = 4966,
+	TINYHEXITS = 4124,
+	FLOATPLACES = MAXLEN + TINYDECIMALS
 };
+static_assert(4 * TINYHEXITS >= 16495 && TINYHEXITS <= TINYDECIMALS,
+    "16^-TINYHEXITS is below 2^-16495");
+static_assert(1 + FLOATPLACES <= MAXDIGITS, "room for a float's places");
 
 static_assert(4 * MAXHEXITS == MAXINTBITS, "16^MAXHEXITS is 2^MAXINTBITS");
 
@@ -100,6 +125,12 @@ struct numeral {
 	 * to the last; divisor is count where the numeral is none.
 	 */
 	size_t		 divisor;
+	/*
+	 * 0, or where an exponent takes a value rounded to a float past the
+	 * rooms: -1 below every float, to round to zero, and 1 above, its
+	 * digits then 0.
+	 */
+	int		 beyond;
 	unsigned char	 digits[MAXDIGITS + 8];
 };
 

@@ -12,11 +12,12 @@
 /*
  * Whole numbers of a fixed room, for the integer parts of the exact
  * values: 64-bit limbs, the lowest first.  The room holds 2^65536, the
- * largest two's complement offset, and so every integer part of a numeral
- * of at most 10000 digits too: 68^10000 < 2^60875.
+ * largest two's complement offset, and every integer part of a numeral
+ * of at most 16496 digits too: 68^16496 < 2^100419; and 64 bits more, for
+ * a numerator over such a denominator to long-divide.
  */
 enum {
-	BIGBITS = 65537,
+	BIGBITS = 100419 + 64 + 1,
 	BIGLIMBS = (BIGBITS + 63) / 64
 };
 

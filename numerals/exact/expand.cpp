@@ -15,7 +15,8 @@
  */
 
 static_assert(BIGBITS >= MAXWIDTH + 1, "room for 2^MAXWIDTH");
-static_assert(FRACDIGITS >= 60876 + 25, "room for the digits that read back");
+static_assert(FRACDIGITS >= 100420 + 25,
+    "room for the digits that read back");
 
 /*
  * Whether the whole number w followed by the n digits at d of base is

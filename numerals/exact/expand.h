@@ -18,11 +18,12 @@
 /*
  * The most fraction digits the engine writes: MAXPLACES asked for; or,
  * by default, those of a fraction that ends, at most 6 for each of its
- * 10000 digits (base 64 into base 2); or those that read back, at most
- * the m of the first outbase^m above inbase^k, and 68^10000 < 2^60875, so
- * fewer than 60876, with a chunk of at most 25 digits past them.
+ * 16496 digits (base 64 into base 2); or those that read back, at most
+ * the m of the first outbase^m above inbase^k, and 68^16496 < 2^100419,
+ * so fewer than 100420, with a chunk of at most 25 digits past them.
  */
-enum { FRACDIGITS = MAXPLACES };
+enum { FRACDIGITS = 100420 + 25 };
+static_assert((int)FRACDIGITS >= (int)MAXPLACES, "room for the digits asked");
 
 /* The fraction engine's working room: the fraction, and copies of it. */
 struct fracwork {
@@ -71,15 +72,20 @@ void	fracbits(struct fracwork &x, const unsigned char *d, size_t count,
  * digits (repeat.cpp): the two, a remainder saved, the divisor made ready,
  * room for the remainder and for a numeral's digits, and whether q has a
  * factor of a typed repeat.  Every number is below inbase^MAXLEN, at most
- * 68^10000 < 2^60875, so below 2^(BIGBITS - 64), as bigready() needs.
+ * 68^16496 < 2^100419, so below 2^(BIGBITS - 64), as bigready() needs; or
+ * for a value rounded to a float, below 16^FLOATPLACES.
  */
 struct ratwork {
 	struct bignum		p, q, saved, t;
 	struct bigdivisor	div;
-	unsigned char		digits[MAXLEN + 8];
+	unsigned char		digits[FLOATPLACES + 8];
 	int			typed;
 };
-static_assert(60875 + 64 <= BIGBITS, "room to long-divide every fraction");
+static_assert(100419 + 64 <= BIGBITS, "room to long-divide every fraction");
+/* A float's fraction of FLOATPLACES digits of base 10 or 16 too: below
+ * 2^(4 FLOATPLACES). */
+static_assert(4 * FLOATPLACES <= DIVISORBITS,
+    "room to long-divide a float's fraction");
 static_assert((int)FRACDIGITS >= (int)MAXPLACES,
     "room for the digits before a repeat and the repeat, at most MAXPLACES");
 
@@ -148,7 +154,10 @@ struct expandwork {
 	struct fracwork	fw;
 	unsigned char	input[MAXLEN + 8];	/* a fraction turned round */
 	unsigned char	intd[BIGBITS];
-	unsigned char	fracd[FRACDIGITS + 1];
+	/* The fraction's digits, or a whole number's (bigdigits()), for
+	 * the exact value of a float (floats.cpp). */
+	unsigned char	fracd[(int)FRACDIGITS > (int)BIGBITS ? FRACDIGITS + 1 :
+			    BIGBITS];
 	struct ratwork	rw;
 };
 

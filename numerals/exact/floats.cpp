@@ -360,6 +360,15 @@ floatnan(struct pattern p, int from, int to)
 	    field);
 }
 
+struct pattern
+floatzero(int f, int negative)
+{
+	assert(f >= 0 && f < FLOATFORMATS);
+	const struct pattern zero = { 0, 0 };
+
+	return assemble(floatformats[f], negative, 0, zero);
+}
+
 struct floatparts
 floatsplit(struct pattern p, int f)
 {

@@ -77,8 +77,10 @@ inline constexpr const char *classname[] = {
 struct pattern	tofloat(struct expandwork &x, int negative, int f,
 		    int &inexact, int &overflow);
 
-/* The pattern of an infinity, or of the quiet NaN without a payload. */
+/* The pattern of an infinity, or of the quiet NaN without a payload;
+ * and of a zero, with its sign. */
 struct pattern	floatspecial(int f, int negative, int nan);
+struct pattern	floatzero(int f, int negative);
 
 /*
  * A NaN's quiet bit, the top of its fraction field, and its payload, the

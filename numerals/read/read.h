@@ -29,7 +29,15 @@ struct readrules {
 	int	signs;		/* a leading '-' or '+' is taken */
 	int	extras;
 	size_t	most;		/* characters after the sign and prefix */
+	/*
+	 * The value is rounded to a float: an exponent that takes it past
+	 * the rooms takes it below or above every float (numeral.beyond),
+	 * and one that leaves it within them may give it up to TINYPLACES
+	 * more fraction digits.
+	 */
+	int	floating;
 };
+
 
 /* What reading a numeral found. */
 enum {

@@ -92,12 +92,13 @@ exponent(const char *p, size_t k, size_t avail, int whole, int64_t &e,
  * 2^twos (twos from 0 to 3, for a hexadecimal float) and then times
  * base^shift, the point moved: its value once its exponent is applied,
  * with no zeros before its first nonzero digit, and those typed after
- * its last.
- * Returns NUMROOM where that passes MAXDECIMALS or MAXHEXITS integer
- * digits or MAXLEN fraction digits.
+ * its last.  Returns NUMROOM where that passes MAXDECIMALS or MAXHEXITS
+ * integer digits or MAXLEN fraction digits; for a value rounded to a
+ * float, where floating is set, it has up to FLOATPLACES fraction
+ * digits, and one past the rooms is 0 and marked beyond every float.
  */
 static int
-scale(struct numeral &n, int twos, int64_t shift)
+scale(struct numeral &n, int twos, int64_t shift, int floating)
 {
 	unsigned char *d = n.digits;
 	size_t total = n.count, ints = n.point;
@@ -134,12 +135,26 @@ scale(struct numeral &n, int twos, int64_t shift)
 	 * The integer digits once the point is moved, and the fraction's, in
 	 * 64 bits: ints, first and total are at most MAXDIGITS, and shift
 	 * at most EXPONENTMOST and a little either way.  Past the check,
-	 * point lies from -MAXLEN to most, and frac from -most to MAXLEN.
+	 * point lies from -FLOATPLACES to most, and frac from -most to
+	 * FLOATPLACES.
 	 */
 	const int64_t most = n.base == 16 ? MAXHEXITS : MAXDECIMALS;
+	const int64_t tiny = n.base == 16 ? TINYHEXITS : TINYDECIMALS;
 	const int64_t point = (int64_t)ints - (int64_t)first + shift;
 	const int64_t frac = (int64_t)total - point;
-	if (point > most || frac > MAXLEN)
+	if (floating && (point > most || point <= -tiny)) {
+		/* Rounded to a float: above every one, or below half the
+		 * least, where it rounds to zero. */
+		d[0] = 0;
+		n.count = n.point = n.repeat = n.divisor = 1;
+		n.beyond = point > most ? 1 : -1;
+		return NUMOK;
+	}
+	/* Past the first check, a float's first digit is within tiny of
+	 * the point, and its digits within FLOATPLACES. */
+	static_assert(MAXLEN + TINYDECIMALS <= FLOATPLACES,
+	    "room for a float's digits");
+	if (point > most || frac > (floating ? FLOATPLACES : MAXLEN))
 		return NUMROOM;
 	if (point <= 0) {
 		/* Zeros after the point, before the digits. */
@@ -170,8 +185,10 @@ scale(struct numeral &n, int twos, int64_t shift)
  */
 static int
 slowly(const char *p, size_t at, size_t avail, int whole,
-    const unsigned char *values, size_t most, struct numeral &n, size_t &bad)
+    const unsigned char *values, const struct readrules &r,
+    struct numeral &n, size_t &bad)
 {
+	const size_t most = r.most;
 	const int base = n.base;
 	size_t k = at, count = 0, point = NOPOINT, repeat = NOPOINT, open = 0;
 	size_t slash = NOPOINT, over = 0;	/* p/q: its slash, at over */
@@ -303,11 +320,11 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		n.divisor = slash + 1;
 	}
 	if (n.exponent == 'e')
-		return scale(n, 0, e);
+		return scale(n, 0, e, r.floating);
 	if (n.exponent == 'p') {
 		/* 2^e is 2^(e mod 4) 16^(e div 4), rounded down. */
-		int64_t r = ((e % 4) + 4) % 4;
-		return scale(n, (int)r, (e - r) / 4);
+		int64_t twos = ((e % 4) + 4) % 4;
+		return scale(n, (int)twos, (e - twos) / 4, r.floating);
 	}
 	return NUMOK;
 }
@@ -325,6 +342,7 @@ readnumeral(const char *p, size_t avail, int whole,
 	n.sign = s ? p[0] : 0;
 	n.prefix = 0;
 	n.exponent = 0;
+	n.beyond = 0;
 	const unsigned char *values = r.extras && base <= 42 ?
 	    foldvalue.data() : scanvalue.data();
 	/* A prefix, where its letter is no digit of the base. */
@@ -353,13 +371,13 @@ readnumeral(const char *p, size_t avail, int whole,
 		if (r.extras && (separator((unsigned char)p[bad], base) ||
 		    p[bad] == '(' || p[bad] == ')' || p[bad] == '/' ||
 		    exponentletter((unsigned char)p[bad], base, n.prefix)))
-			return slowly(p, at, avail, whole, values, r.most, n, bad);
+			return slowly(p, at, avail, whole, values, r, n, bad);
 		return NUMBAD;
 	default:
 		/* No end within the bytes at hand, or too long: separators
 		 * may make up the difference. */
 		if (r.extras)
-			return slowly(p, at, avail, whole, values, r.most, n, bad);
+			return slowly(p, at, avail, whole, values, r, n, bad);
 		return avail - at > r.most ? NUMLONG : NUMMORE;
 	}
 }
@@ -368,7 +386,7 @@ int
 readdigits(const char *text, size_t len, int inbase, int signs, numeral &n,
     size_t &bad)
 {
-	const struct readrules r = { inbase, signs, 0, NUMBUF - 1 };
+	const struct readrules r = { inbase, signs, 0, NUMBUF - 1, 0 };
 	int st = readnumeral(text, len, 1, r, n, bad);
 
 	/* The scan stops at white space, which is no digit either, unless

@@ -99,7 +99,7 @@ static_assert(sizeof "'' (U+10FFFF)" - 1 + 4 + longest() + 5 +
     REASONSHOWN, "room for every reason");
 
 static_assert(MAXLEN < 100000 && MAXDECIMALS < 100000 && MAXHEXITS < 100000 &&
-    sizeof "its exponent takes it past 10000 fraction digits or 19728 "
+    sizeof "its exponent takes it past 16496 fraction digits or 19728 "
     "integer digits" - 1 <= REASONSHOWN, "room for the bound of an exponent");
 
 static_assert(NUMERALSHOWN >= (1 + NUMBUF - 1) * CHARSHOWN + sizeof "..." - 1,
