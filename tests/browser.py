@@ -682,15 +682,15 @@ def strict(p):
 
 
 def small(p):
-    """Everything the page loads, before compression, at most 97 KB: the
-    core carries the IEEE 754 formats that the module offers, and counts
-    in 64 bits where they could pass 2^31."""
+    """Everything the page loads, before compression, at most 102 KB: the
+    core carries the IEEE 754 formats that the module offers, counts in
+    64 bits where they could pass 2^31, and reads fractions p/q."""
     folder = os.path.dirname(p.url[len("file://"):])
     with open(os.path.join(folder, "index.html")) as f:
         html = f.read()
     files = ["index.html"] + re.findall(r'(?:src|href)="([^":]+)"', html)
     size = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
-    return [] if size <= 97 * 1024 else [f"{size} bytes in {files}"]
+    return [] if size <= 102 * 1024 else [f"{size} bytes in {files}"]
 
 
 def noscript(p):
@@ -1459,7 +1459,7 @@ def main():
                 ("title, icon, nothing missing", titled),
                 ("the content security policy", strict),
                 ("without JavaScript", noscript),
-                ("at most 97 KB", small),
+                ("at most 102 KB", small),
                 ("the keyboard", keyboard),
                 ("one polite announcement", announced),
                 ("contrast of borders, focus and the mark", borders),

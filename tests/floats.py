@@ -15,6 +15,10 @@ rationals (fractions), never against the program's own output:
   and, for binary64, struct; the patterns padded in the bases that are
   powers of two; inf and nan, and where they are numerals; the JSON's
   float; -F with what it cannot go with;
+- labels that say a float's exact value is rounded; inf and nan in
+  every base, both ways; -F past the rooms; -0 and -d; the digits of a
+  numeral with an exponent; the messages of words, formats and prefixes;
+  a pattern's bytes; NaN payloads kept and top-aligned;
 - -P: random binary64, binary32 and binary16 patterns and the edges of
   every format, their exact values in bases 2, 10 and 16 against
   fractions; their shortest numerals against Python's repr() for
@@ -555,13 +559,212 @@ def oddbases(prog, problems):
           ["3DCCCCCD", "7FC00000", "FF800000"], problems)
 
 
+def labels(prog, problems):
+    """A float's exact value whose digits are not all written is marked
+    rounded, with its repeat, in -f's picture and the JSON, and the note
+    names the base it is written in."""
+    got, st, err = programmer.run(prog, ["-F", "32", "-f", "-i", "3",
+                                         "0.1"], [])
+    if st != 0 or got[4][:15] != "rounded        " or \
+            not err.decode().endswith("(base 3)\n"):
+        problems.append(f"-F 32 -f -i 3 0.1: {got[4:6]}, {err!r}")
+    got, st, err = programmer.run(prog, ["-F", "32", "-f", "0.1"], [])
+    if got[4] != "exact          0.100000001490116119384765625":
+        problems.append(f"-F 32 -f 0.1: {got[4]!r}")
+    rows = [
+        # 0.1 in base 3: its repeat passes the most digits.
+        (["-F", "32", "-o", "3"], "0.1", True, {"over": 100000}),
+        # 2^-17: a repeat of 32768 digits in base 3, past a numeral's.
+        (["-P", "32", "-o", "3"], "37000000", True,
+         {"over": target.MAXLEN - 1}),
+        # 2^-14: a repeat of 4096, written.
+        (["-P", "32", "-o", "3"], "38800000", None,
+         {"start": 0, "length": 4096}),
+        (["-F", "32", "-o", "10"], "0.1", None, None),
+    ]
+    for args, text, rounded, repeat in rows:
+        got, st, err = programmer.run(prog, ["--json", *args, "--", text],
+                                      [])
+        f = json.loads(got[0])["results"][0]["float"]
+        # The digits of a shortest numeral written in its place.
+        if rounded is not None:
+            rounded = len(f["exact"].partition(".")[2])
+        if f["rounded"] != rounded or f["repeat"] != repeat:
+            problems.append(f"{args} {text}: rounded {f['rounded']}, "
+                            f"repeat {f['repeat']}")
+
+
+def words(prog, problems):
+    """Infinity and NaN: inf and nan up to base 23, @inf@ and @nan@ from
+    24 up, read both ways and in any case, the long forms where they can
+    be no digits."""
+    for base, inf, nan in ((23, "inf", "nan"), (24, "@inf@", "@nan@"),
+                           (36, "@inf@", "@nan@"), (68, "@inf@", "@nan@")):
+        check(prog, ["-P", "16", "-o", str(base)], ["7C00", "FC00", "7E00"],
+              [inf, "-" + inf, nan], problems)
+        check(prog, ["-F", "16", "-i", str(base), "--"],
+              [inf, "-" + inf, nan, "-" + nan, "@Inf@", "-@INFINITY@",
+               "@NaN@"],
+              ["7C00", "FC00", "7E00", "FE00", "7C00", "FC00", "7E00"],
+              problems)
+    check(prog, ["-F", "16", "--"], ["Inf", "INF", "Infinity", "-infinity",
+                                     "NaN", "-NAN"],
+          ["7C00", "7C00", "7C00", "FC00", "7E00", "FE00"], problems)
+    # From base 24 up the bare words are numerals.
+    check(prog, ["-F", "32", "-i", "24", "-o", "10"], ["inf"],
+          [str(struct.unpack(">I", struct.pack(">f", 18 * 576 + 23 * 24 +
+                                               15))[0])], problems)
+    # Accepted, a word lacks no packed form.
+    for args in (["-F", "32", "nan"], ["-P", "16", "7C01"],
+                 ["-P", "16", "FC00"]):
+        got, st, err = programmer.run(prog, ["--json", *args], [])
+        r = json.loads(got[0])["results"][0]
+        if (r["missing"], r["packed"], r["intout"]) != (None, None, None):
+            problems.append(f"{args}: missing {r['missing']}")
+
+
+def beyond(prog, problems):
+    """-F rounds a numeral past the exact engine's rooms: below half the
+    least subnormal to zero, above every float to infinity, inexact; and
+    one of many digits near binary128's underflow threshold, exactly."""
+    texts = ["1e-20000", "-1e-20000", "1e20000", "-1e20000",
+             "0x1p-80001", "-0x1p99999", "123e-4970"]
+    half = Fraction(1, 2 ** 16495)
+    # The threshold, a tie that rounds to 0, a hair below and above it,
+    # in 16000 significant digits.
+    digits = 16000
+    scale = Fraction(10) ** (4965 + digits)
+    low = (half * scale).numerator // (half * scale).denominator
+    texts += [f"0.{low}e-4965", f"0.{low + 1}e-4965"]
+    for name, (eb, fb) in FORMATS.items():
+        want = []
+        for t in texts:
+            if "0x" in t:
+                mantissa, _, e = t.partition("p")
+                v = None
+            else:
+                v = Fraction(t) if abs(int(t.split("e")[1])) < 9999 else \
+                    None
+            if v is None:
+                big = not t.lstrip("-").split("e" if "e" in t else "p")[1] \
+                    .startswith("-")
+                p = ((2 ** eb - 1) << fb) if big else 0
+                p |= (1 << (eb + fb)) if t.startswith("-") else 0
+            else:
+                p = nearest(v, eb, fb)[0]
+                if t.startswith("-") and p == 0:
+                    p = 1 << (eb + fb)
+            want.append(format(p, "X").rjust((1 + eb + fb + 3) // 4, "0"))
+        check(prog, ["-F", name, "--"], texts, want, problems)
+    got, st, err = programmer.run(prog, ["--json", "-F", "64", "--",
+                                         "1e20000", "1e-20000"], [])
+    for line, over in zip(got, (True, False)):
+        f = json.loads(line)["results"][0]["float"]
+        if not f["inexact"] or f["overflow"] != over or f["error"]:
+            problems.append(f"JSON past the rooms: {line[:100]}")
+
+
+def signs(prog, problems):
+    """-0 only for a negative zero; a negative value rounded to zero by -d
+    is 0; the digits of a numeral with an exponent count its typed
+    trailing zeros."""
+    check(prog, ["-P", "16", "-d", "0"], ["B4CD", "8000", "BC00", "34CD"],
+          ["0", "-0", "-1", "0"], problems)
+    check(prog, ["-P", "16", "-d", "1"], ["B4CD"], ["-0.3"], problems)
+    rng = random.Random(6)
+    plain, typed = [], []
+    for _ in range(300):
+        digits = str(rng.randrange(1, 10 ** 6)) + "0" * rng.randrange(4)
+        e = rng.randrange(1, 30)
+        typed.append(f"{digits[0]}.{digits[1:]}e-{e}")
+        point = e - 1
+        plain.append("0." + "0" * point + digits)
+    want, _, _ = programmer.run(prog, ["-o", "3"], plain)
+    check(prog, ["-o", "3"], typed, want, problems)
+
+
+def messages(prog, problems):
+    """The hints and refusals of the words, formats and prefixes."""
+    rows = [
+        (["-F", "32", "-inf"], "input base must be 2 to 68: nf; to "
+         "convert the numeral -inf, put -- before it"),
+        (["-F", "32", "-nan"], "unknown option '-n'; to convert the "
+         "numeral -nan, put -- before it"),
+        (["-F", "", "1"], "float format must be 16, b16, 32, 64 or 128: ''"),
+        (["-P", "32", "-P", "64", "1"], "-P is given two formats, 32 and 64"),
+        (["--bytes", "1"], "--bytes needs -F"),
+    ]
+    for args, message in rows:
+        got, st, err = programmer.run(prog, args, [])
+        if st != 2 or not err.decode().startswith(f"radix68: {message}\n"):
+            problems.append(f"{args}: status {st}, {err[:100]!r}")
+    got, st, err = programmer.run(prog, ["-P", "16", "0b0011110000000000"],
+                                  [])
+    if st != 1 or not err.decode().endswith(
+            "below 2^16 (0b is read as digits of base 16)\n"):
+        problems.append(f"-P 16 0b...: {err!r}")
+    check(prog, ["-F", "32", "-F", "32"], ["1"], ["3F800000"], problems)
+    check(prog, ["-F", "32", "--", "-@inf@"], ["-@inf@"], ["FF800000"],
+          problems)
+
+
+def bytesrows(prog, problems):
+    """A pattern's bytes in either order, and a NaN's payload and quiet
+    bit, kept through -P X -F X and top-aligned into another format."""
+    rng = random.Random(8)
+    values = [rng.uniform(-1e6, 1e6) for _ in range(20)] + [0.1, -0.0]
+    for order, fmt in (("--bytes", "<"), ("--big-endian", ">")):
+        want = [" ".join(f"{b:02X}" for b in struct.pack(fmt + "d", v))
+                for v in values]
+        check(prog, ["-F", "64", order, "--"], [repr(v) for v in values],
+              want, problems)
+        want = [" ".join(f"{b:08b}" for b in struct.pack(fmt + "f", v))
+                for v in values[:3]]
+        check(prog, ["-F", "32", order, "-o", "2", "--"],
+              [repr(float(struct.unpack("f", struct.pack("f", v))[0]))
+               for v in values[:3]], want, problems)
+    # Signalling and quiet NaNs with payloads, as they are.
+    for p in ("7F800001", "7FC00123", "FFA00000", "7FBFFFFF"):
+        n = int(p, 16)
+        got, st, err = programmer.run(prog, ["--json", "-P", "32", p], [])
+        f = json.loads(got[0])["results"][0]["float"]
+        quiet = bool(n >> 22 & 1)
+        payload = format(n & (2 ** 22 - 1), "X").rjust(6, "0")
+        if f["quiet"] != quiet or f["payload"] != payload:
+            problems.append(f"-P 32 {p}: quiet {f['quiet']}, payload "
+                            f"{f['payload']}")
+        check(prog, ["-P", "32", "-F", "32"], [p], [p], problems)
+        # Into binary64: quiet, the payload at the top of the field.
+        wide = (n >> 31) << 63 | 0x7FF << 52 | 1 << 51 | \
+            (n & (2 ** 23 - 1)) << 29
+        check(prog, ["-P", "32", "-F", "64"], [p], [f"{wide:016X}"],
+              problems)
+        # And back into binary16: its top bits.
+        narrow = (n >> 31) << 15 | 0x1F << 10 | 1 << 9 | \
+            (n & (2 ** 23 - 1)) >> 13
+        check(prog, ["-P", "32", "-F", "16"], [p], [f"{narrow:04X}"],
+              problems)
+    got, st, err = programmer.run(prog, ["-F", "32", "-f", "nan"], [])
+    if got[1] != "float 32: nan, sign 0, quiet, payload 0x0":
+        problems.append(f"-F 32 -f nan: {got[1]!r}")
+    got, st, err = programmer.run(prog, ["--json", "-P", "32", "3F800000"],
+                                  [])
+    f = json.loads(got[0])["results"][0]["float"]
+    if f["quiet"] is not None or f["payload"] is not None:
+        problems.append(f"-P 32 1: quiet {f['quiet']}")
+
+
 def main():
     prog = sys.argv[1]
+    # Numerals of thousands of digits are read as whole numbers.
+    if hasattr(sys, "set_int_max_str_digits"):
+        sys.set_int_max_str_digits(0)
     rng = random.Random(32)
     problems = []
     exponents(prog, rng, problems)
     for part in (separators, rooms, straddling, packed, examples, pictures,
-                 jsonfloat, errors, refusals):
+                 jsonfloat, errors, refusals, labels, words, beyond, signs,
+                 messages, bytesrows):
         part(prog, problems)
     patterns(prog, rng, problems)
     frompatterns(prog, rng, problems)

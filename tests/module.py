@@ -33,7 +33,9 @@ def numeral(rng, base):
                            "1''0", "0.(", "0.()", "1(2)", "0.(1)2",
                            "1_000", "0xDEAD_BEEF", "1e-7", "-6.02E23",
                            "1.5e+3", "1e", "1e99999", "0x1.8p3",
-                           "0x1.99999ap-4", "0x1p-1074", "1e5"))
+                           "0x1.99999ap-4", "0x1p-1074", "1e5", "1/3",
+                           "-22/7", "1/0", "Inf", "@nan@", "-@inf@",
+                           "1e-20000"))
     if kind == 3:
         pre = "".join(rng.choice(ALPHABET[:base]) for _ in
                       range(rng.randrange(0, 4)))
@@ -104,6 +106,10 @@ def options(rng):
         if kind == 0:
             args += ["-F", f]
             opts["float"] = f
+            order = rng.choice((None, None, "little", "big"))
+            if order:
+                args += ["--bytes" if order == "little" else "--big-endian"]
+                opts["bytes"] = order
         else:
             args += ["-P", f]
             opts["fromFloat"] = f

@@ -15,7 +15,9 @@ output:
   with ties; its packed form, the double nearest it; -g beside
   parentheses; the JSON;
 - every refusal of a parenthesis, the dialogue's too, and -r with what
-  it cannot go with.
+  it cannot go with;
+- fractions typed as p/q in random bases, with -r, -d, -F 64 and -t,
+  and a zero denominator.
 Usage: repeats.py PROGRAM"""
 
 import json
@@ -304,6 +306,63 @@ def jsonfields(prog, problems):
         problems.append(f"json: status {st}, {len(got)} lines")
 
 
+def rounded(x, base, places):
+    """x rounded at places digits of base, to nearest, ties to the even
+    unit of the last digit, as -d writes it."""
+    scaled = abs(x) * base ** places
+    n = scaled.numerator // scaled.denominator
+    rest = scaled - n
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and n % 2):
+        n += 1
+    text = whole(n // base ** places, base)
+    frac = n % base ** places
+    digits = "".join(ALPHABET[frac // base ** k % base]
+                     for k in range(places - 1, -1, -1)).rstrip("0")
+    if digits:
+        text += "." + digits
+    return ("-" if x < 0 and n else "") + text
+
+
+def quotients(prog, rng, problems):
+    """Fractions typed as p/q in random bases, against fractions: written
+    with their repeat, with -r, rounded with -d, as binary64 with -F 64,
+    and in 16-bit two's complement with -t; a zero denominator refused."""
+    from floats_cases import nearest
+    for _ in range(40):
+        inbase = rng.randrange(2, 69)
+        outbase = rng.randrange(2, 69)
+        texts, values = [], []
+        for _ in range(12):
+            p = rng.randrange(0, 10 ** rng.randrange(1, 8))
+            q = rng.randrange(1, 10 ** rng.randrange(1, 5))
+            sign = rng.choice(("", "-"))
+            texts.append(sign + whole(p, inbase) + "/" + whole(q, inbase))
+            values.append(Fraction(p, q) * (-1 if sign else 1))
+        base = ["-i", str(inbase), "-o", str(outbase)]
+        check(prog, [*base, "--"], texts,
+              [written(v, outbase) for v in values], problems)
+        check(prog, [*base, "-r", "--"], texts,
+              [written(v, outbase) for v in values], problems)
+        places = rng.randrange(0, 30)
+        check(prog, [*base, "-d", str(places), "--"], texts,
+              [rounded(v, outbase, places) for v in values], problems)
+        check(prog, ["-i", str(inbase), "-F", "64", "--"], texts,
+              [format(nearest(v, 11, 52)[0] | (1 << 63 if v == 0 and
+                      t.startswith("-") else 0), "016X")
+               for t, v in zip(texts, values)], problems)
+        small = [(t, v) for t, v in zip(texts, values)
+                 if -2 ** 15 <= v < 0]
+        check(prog, ["-i", str(inbase), "-o", "10", "-t", "16", "--"],
+              [t for t, _ in small],
+              [written(v + 2 ** 16, 10) for _, v in small], problems)
+    check(prog, ["--"], ["1/0", "-5/000", "1/", "/3", "1.5/2", "1/2/3"],
+          ["", "", "", "", "", ""], problems, status=1)
+    got, st, err = programmer.run(prog, ["--json", "--", "7/00"], [])
+    e = json.loads(got[0])["error"]
+    if e != {"kind": "zero", "index": 2, "message": "its denominator is 0"}:
+        problems.append(f"7/00: {e}")
+
+
 def main():
     prog = sys.argv[1]
     rng = random.Random(31)
@@ -311,6 +370,7 @@ def main():
     for part in (small, starts, bound, nines, others, refusals, jsonfields):
         part(prog, problems)
     ownbase(prog, rng, problems)
+    quotients(prog, rng, problems)
     for p in problems[:40]:
         print(p)
     if problems:

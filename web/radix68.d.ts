@@ -132,11 +132,11 @@ declare namespace radix68 {
 	/**
 	 * Why there is no answer.  Reasons of the numeral: "empty",
 	 * "nodigits" (a sign, a prefix or a point without a digit), "long"
-	 * (more than 10000 digits), "digit", "separator", "repeat" (a
+	 * (more than 16496 characters), "digit", "separator", "repeat" (a
 	 * parenthesis out of place); of an output base:
 	 * "range" (beyond the width); why there are no packed words:
 	 * "large", "negative"; "large" too for an exponent that takes a
-	 * numeral past 10000 fraction digits or 65536 integer bits; of the
+	 * numeral past 16496 fraction digits or 65536 integer bits; of the
 	 * request, as the core judges it: a
 	 * base, digits, width or group out of range ("inbase", "outbase",
 	 * "digits", "width", "group"), no output base or more than 16
@@ -145,12 +145,13 @@ declare namespace radix68 {
 	 * know ("float"), a float with what it cannot go with ("floatwith"),
 	 * and shortest without fromFloat, or with float, digits or repeat
 	 * ("shortest"), bytes without float ("bytes"); "pattern" for a
-	 * numeral that is no bit pattern of the format read.
+	 * numeral that is no bit pattern of the format read; "zero" for a
+	 * fraction p/q whose q is 0.
 	 */
 	type Kind =
 		| "empty" | "nodigits" | "long" | "digit" | "separator"
 		| "large" | "negative" | "range" | "repeat"
-		| "pattern"
+		| "pattern" | "zero"
 		| "inbase" | "outbase" | "outbases" | "digits" | "width" | "group"
 		| "signed" | "repeatdigits" | "float" | "floatwith" | "shortest"
 		| "bytes";

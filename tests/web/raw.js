@@ -126,7 +126,7 @@ row("repeating digits, and past the most", () => {
 	a = read("0.0000072", { bases: [3], inbase: 30, repeat: true });
 	assert.strictEqual(field(a, "why"), -1);
 	b = core.r68answer(0);
-	assert.strictEqual(field(b, "over"), 1);
+	assert.strictEqual(field(b, "over"), C.maxplaces);
 	assert.strictEqual(field(b, "repstart"), -1);
 	assert.notStrictEqual(field(b, "rounded"), -1);
 });

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""What the program writes of a float, it reads: random bit patterns of
+every format, and the edges of each (zeros, the least and the largest
+subnormal, the least normal, the largest finite, the infinities), with
+their exact values (-P) and their shortest numerals (-P --shortest) in
+bases 2, 3, 10, 36 and 68, and grouped and with a prefix, each read back
+(-F) in the same base and format to the same pattern.  A NaN reads back
+as a NaN of its sign.  The patterns are checked against themselves, not
+against what the program wrote.
+Usage: roundtrip.py PROGRAM"""
+
+import random
+import subprocess
+import sys
+
+import target
+from floats_cases import FORMATS
+
+BASES = [2, 3, 10, 36, 68]
+
+
+def run(prog, args, lines):
+    r = subprocess.run([prog, *args], input="\n".join(lines).encode() + b"\n",
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=600)
+    return target.text(r.stdout).decode().split("\n")[:-1], r.returncode
+
+
+def patterns(rng, name):
+    """Random patterns of the format, and its edges."""
+    eb, fb = FORMATS[name]
+    bits = 1 + eb + fb
+    top = (2 ** eb - 1) << fb
+    edges = [0, 1, 2 ** fb - 1, 2 ** fb, top - 1, top, top | 1]
+    edges += [p | 1 << (bits - 1) for p in edges]
+    # Random ones, and more near the ends, where the numerals are long.
+    out = edges + [rng.getrandbits(bits) for _ in range(150)]
+    out += [rng.getrandbits(fb + 2) | (rng.getrandbits(1) << (bits - 1))
+            for _ in range(30)]
+    return bits, out
+
+
+def same(name, want, got):
+    """Whether the pattern read back is the one written: a NaN is any NaN
+    of its sign."""
+    eb, fb = FORMATS[name]
+    mask = (2 ** eb - 1) << fb
+
+    def nan(p):
+        return p & mask == mask and p & (2 ** fb - 1)
+    if nan(want):
+        return nan(got) and got >> (eb + fb) == want >> (eb + fb)
+    return got == want
+
+
+def trip(prog, rng, name, base, extra):
+    bits, pats = patterns(rng, name)
+    hexes = [format(p, "X") for p in pats]
+    problems = []
+    for shortest in ([], ["--shortest"]):
+        written, st = run(prog, ["-P", name, "-i", "16", "-o", str(base),
+                                 *shortest, *extra], hexes)
+        if len(written) != len(pats):
+            return [f"-P {name} -o {base}: {len(written)} lines for "
+                    f"{len(pats)}"]
+        back, st = run(prog, ["-F", name, "-i", str(base), "-o", "16"],
+                       written)
+        if len(back) != len(pats):
+            return [f"-F {name} -i {base}: {len(back)} lines for "
+                    f"{len(pats)}"]
+        for p, w, b in zip(pats, written, back):
+            if b == "" or not same(name, p, int(b, 16)):
+                problems.append(f"-P {name} -o {base} {' '.join(shortest)}"
+                                f"{' '.join(extra)} {p:X}: wrote "
+                                f"{w[:40]!r} ({len(w)}), read back {b!r}")
+    return problems[:3]
+
+
+def main():
+    prog = sys.argv[1]
+    rng = random.Random(42)
+    rows = [(f"-P {name} -o {base}", name, base, [])
+            for name in FORMATS for base in BASES]
+    # Grouped, and with a prefix where the base has one.
+    rows += [(f"-P {name} -o {base} -g 3 --prefix", name, base,
+              ["-g", "3", "--prefix"])
+             for name in ("16", "64", "128") for base in (2, 10, 36)]
+    target.report(rows, lambda row: trip(prog, rng, *row[1:]))
+
+
+if __name__ == "__main__":
+    main()
