@@ -43,6 +43,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 sys.path.append(HERE)
 import target  # noqa: E402
+from target import MAXLEN  # noqa: E402
 
 AXE = os.path.join(HERE, "web", "node_modules", "axe-core", "axe.min.js")
 
@@ -326,7 +327,8 @@ def swaps(p):
         problems.append("Swap again did not bring the numeral back")
     p.open("#i=68&o=2&n=" + "z" * 3000)
     b = p.el("#swap")
-    if b.is_enabled() or "more than 10000" not in p.el("#swap-why").text:
+    if b.is_enabled() or f"more than {MAXLEN}" not in \
+            p.el("#swap-why").text:
         problems.append(f"swap of 18,000 digits: {p.el('#swap-why').text!r}")
     # A two's complement column reads back as two's complement.
     p.open("#i=10&o=10,16&t=8&n=-5")
@@ -388,13 +390,14 @@ def cutaddress(p):
     p.open("#o=16&n=1")
     p.d.get_log("browser")
     p.js("const n = document.getElementById('numeral');"
-         "n.value = 'x' + '\\u{1F600}'.repeat(10002);"
+         f"n.value = 'x' + '\\u{{1F600}}'.repeat({MAXLEN + 4});"
          "n.dispatchEvent(new Event('input', {bubbles: true}));")
     p.settle()
     time.sleep(1.2)
     problems = []
     n = p.js("return decodeURIComponent(location.hash.split('n=')[1])")
-    if n != "x" + "\U0001F600" * 10001:
+    # The address keeps 2 MAXLEN + 4 units: x and MAXLEN + 1 pairs.
+    if n != "x" + "\U0001F600" * (MAXLEN + 1):
         problems.append(f"address holds {len(n)} units")
     errors = [e["message"] for e in p.d.get_log("browser")
               if e["level"] == "SEVERE"]
@@ -500,13 +503,13 @@ def throttled(p):
     p.settle()
     time.sleep(0.4)
     hash = p.js("return location.hash")
-    if len(hash) > 20100:
+    if len(hash) > 2 * MAXLEN + 100:
         problems.append(f"an address of {len(hash)} characters")
-    if "more than 10000 characters" not in p.why("numeral"):
+    if f"more than {MAXLEN} characters" not in p.why("numeral"):
         problems.append(f"500,000 sevens: {p.why('numeral')!r}")
     p.d.refresh()
     p.wait(lambda: p.js(FIRST) > 0)
-    if "more than 10000 characters" not in p.why("numeral"):
+    if f"more than {MAXLEN} characters" not in p.why("numeral"):
         problems.append("reloaded, the sevens are not refused as long")
     return problems
 
@@ -1242,7 +1245,16 @@ def floats(p):
              {"Exponent": "none", "Stored": "inf", "Shortest": "inf",
               "Bytes, big-endian": "7C 00"}),
             ("#o=10&f=b16&n=-0", "Float b16, zero",
-             ["1", "0" * 8, "0" * 7], {"Stored": "-0"})):
+             ["1", "0" * 8, "0" * 7], {"Stored": "-0"}),
+            # A signalling NaN's payload, read as a pattern.
+            ("#o=16&f=32&p=1&n=7FA00001", "Float 32, nan",
+             ["0", "1" * 8, "01" + "0" * 20 + "1"],
+             {"NaN": "signalling, payload 0x200001"}),
+            # A third in base 3: its float's digits repeat past the
+            # most, and the shortest numeral stands for them, rounded.
+            ("#i=3&o=10&f=32&n=0.1", "Float 32, normal",
+             ["0", "01111101", "01" * 11 + "1"],
+             {"Stored, rounded": "0.1", "Shortest": "0.1"})):
         p.open(fragment)
         got = p.js("""
             const b = document.querySelector('.floatbox');

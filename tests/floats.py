@@ -656,6 +656,31 @@ def beyond(prog, problems):
                     p = 1 << (eb + fb)
             want.append(format(p, "X").rjust((1 + eb + fb + 3) // 4, "0"))
         check(prog, ["-F", name, "--"], texts, want, problems)
+    # Each format's thresholds, half its least subnormal and the
+    # largest finite and a half unit, and one unit of the 12000th digit
+    # either side, in numerals past what the rooms once held.
+    for name, (eb, fb) in FORMATS.items():
+        bias = 2 ** (eb - 1) - 1
+        under = Fraction(1, 2 ** (bias - 1 + fb + 1))
+        over = (2 - Fraction(1, 2 ** (fb + 1))) * Fraction(2) ** bias
+        texts, want = [], []
+        for edge in (under, over):
+            # edge = 0.d1d2... times 10^k, its first digit d1.
+            k = 0
+            while Fraction(10) ** k <= edge:
+                k += 1
+            while Fraction(10) ** (k - 1) > edge:
+                k -= 1
+            unit = Fraction(10) ** (k - 12000)
+            scaled = edge / unit
+            m = scaled.numerator // scaled.denominator
+            for n in (m - 1, m, m + 1):
+                if n * unit == edge or n != m:
+                    texts.append(f"0.{n}e{k}")
+                    want.append(format(nearest(n * unit, eb, fb)[0],
+                                        "X").rjust((1 + eb + fb + 3) // 4,
+                                                   "0"))
+        check(prog, ["-F", name, "--"], texts, want, problems)
     got, st, err = programmer.run(prog, ["--json", "-F", "64", "--",
                                          "1e20000", "1e-20000"], [])
     for line, over in zip(got, (True, False)):

@@ -617,8 +617,14 @@
 		var dl = el("dl", "readings");
 		fact(dl, "Exponent", fl.exponent === null ? "none" :
 		    String(fl.exponent));
-		fact(dl, "Stored", fl.exact);
+		/* A value whose digits would repeat past the most is its
+		 * shortest numeral, and says so. */
+		fact(dl, fl.rounded === null ? "Stored" : "Stored, rounded",
+		    fl.exact);
 		fact(dl, "Shortest", fl.shortest);
+		if (fl.quiet !== null)
+			fact(dl, "NaN", (fl.quiet ? "quiet" : "signalling") +
+			    ", payload 0x" + fl.payload);
 		/* Of a float written, where it is known. */
 		if (typeof fl.error === "string")
 			fact(dl, "Off by", fl.error);
