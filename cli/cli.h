@@ -31,11 +31,15 @@ struct request {
 	const char	*ijoined;
 	const char	*otext[MAXOUT];
 	size_t		olen[MAXOUT];
+	int		all;		/* -P --all: every pattern, no numeral */
 };
+
+/* The most bits of a format whose patterns --all lists. */
+enum { ALLBITS = 16 };
 
 /* The forms asked for, plain flags judged once every option is read. */
 struct flags {
-	int	packed, words, fields, json;
+	int	packed, words, fields, json, all;
 };
 
 /*
@@ -54,6 +58,13 @@ int	commandline(int argc, char **argv);
  */
 int	oneshot(const struct request &r, const char *text, size_t len);
 int	filter(const struct request &r);
+/*
+ * Writes the line of every bit pattern of the format read, from 0 up, as
+ * -P --all asks: the pattern in the input base, its class, and its exact
+ * value and shortest numeral in the output base, a tab between two; or
+ * its JSON line.  Returns 1 if any was refused, otherwise 0.
+ */
+int	allpatterns(const struct request &r);
 
 /*
  * Writes the answer of a numeral, as it stands in a after readanswer(),

@@ -143,7 +143,7 @@ answerline(const struct request &r)
 		 * would repeat past the most that value rounded, and its
 		 * shortest numeral, in the input base. */
 		outdone(drawfloat(outroom(FLOATDRAWN), a.floatpattern,
-		    (int)r.ask.writefloat - 1));
+		    (int)r.ask.writefloat));
 		outstr(a.floatrounded < 0 ? "exact          " :
 		    "rounded        ");
 		outmem(a.floatexact, (size_t)a.floatexactlen);
@@ -223,4 +223,45 @@ filter(const struct request &r)
 			return refused;
 		refused |= answerline(r);
 	}
+}
+
+int
+allpatterns(const struct request &r)
+{
+	const int f = (int)r.ask.readfloat, base = (int)r.ask.inbase;
+	const uint32_t count = (uint32_t)1 << formatof(f).bits;
+	int refused = 0, width = 1;
+	static_assert(ALLBITS < 32, "every pattern's count fits 32 bits");
+
+	/* Every pattern with as many digits as the last has. */
+	for (uint32_t last = count - 1; last >= (uint32_t)base;
+	    last /= (uint32_t)base)
+		width++;
+	answerready(r.ask, a);
+	for (uint32_t v = 0; v < count; v++) {
+		char text[32];
+		uint32_t rest = v;
+		for (int i = width; i-- > 0; rest /= (uint32_t)base)
+			text[i] = digitchar((int)(rest % (uint32_t)base));
+		readnext(text, (size_t)width, a);
+		if (r.mode == JSON) {
+			refused |= jsonline(r, a);
+			continue;
+		}
+		if (a.why != NOREASON || answerbase(0, a) != NOREASON) {
+			refused |= answerline(r);
+			continue;
+		}
+		char *p = outroom((size_t)width + 1);
+		std::memcpy(p, text, (size_t)width);
+		p[width] = '\t';
+		outdone(p + width + 1);
+		outstr(classname[a.floatparts.kind]);
+		outch('\t');
+		outmem(a.shown, (size_t)a.shownlen);
+		outch('\t');
+		outmem(a.floatshortest, (size_t)a.floatshortestlen);
+		outch('\n');
+	}
+	return refused;
 }

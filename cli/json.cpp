@@ -137,8 +137,9 @@ putfloat(const struct request &r, const struct answer &a)
 	const struct floatparts &f = a.floatparts;
 
 	put(",\"float\":{\"format\":\"");
-	put(floatformats[(r.ask.writefloat != 0 ? r.ask.writefloat :
-	    r.ask.readfloat) - 1].name);
+	char name[FORMATNAME];
+	outmem(name, (size_t)(putformat(name, (int)(r.ask.writefloat != 0 ?
+	    r.ask.writefloat : r.ask.readfloat)) - name));
 	put("\",\"class\":\"");
 	put(classname[f.kind]);
 	putnumber("\",\"sign\":", f.sign);

@@ -94,7 +94,8 @@ static const char helptext[] =
 static const char shortopts[] = "+:i:o:d:t:g:F:P:srpwfhV";
 
 /* The long options without a short one. */
-enum { PREFIX = 256, JSONOPT, SHORTESTOPT, BYTESOPT, BIGENDIAN };
+enum { PREFIX = 256, JSONOPT, SHORTESTOPT, BYTESOPT, BIGENDIAN, SATURATE,
+	ALL };
 
 static const struct option longopts[] = {
 	{ "inbase", required_argument, nullptr, 'i' },
@@ -108,6 +109,8 @@ static const struct option longopts[] = {
 	{ "shortest", no_argument, nullptr, SHORTESTOPT },
 	{ "bytes", no_argument, nullptr, BYTESOPT },
 	{ "big-endian", no_argument, nullptr, BIGENDIAN },
+	{ "saturate", no_argument, nullptr, SATURATE },
+	{ "all", no_argument, nullptr, ALL },
 	{ "group", required_argument, nullptr, 'g' },
 	{ "prefix", no_argument, nullptr, PREFIX },
 	{ "packed", no_argument, nullptr, 'p' },
@@ -379,6 +382,7 @@ enum {
 	FORMWORDS = ASKFRONT << 1,
 	FORMFIELDS = ASKFRONT << 2,
 	FORMJSON = ASKFRONT << 3,
+	FORMALL = ASKFRONT << 4,
 	SHOWN = FORMPACKED | FORMWORDS | FORMFIELDS
 };
 
@@ -392,6 +396,7 @@ static const struct {
 	{ ASKWRITEFLOAT, "-F" }, { ASKPLACES, "-d" }, { ASKREPEAT, "-r" },
 	{ FORMPACKED, "-p" }, { FORMWORDS, "-w" }, { FORMFIELDS, "-f" },
 	{ ASKSHORTEST, "--shortest" }, { ASKBYTES, "--bytes" },
+	{ ASKSATURATE, "--saturate" }, { FORMALL, "--all" },
 	{ FORMJSON, "--json" },
 };
 
@@ -402,17 +407,19 @@ static const struct {
  * form, a rule of its own.
  */
 static const struct {
-	int	setting, without;
+	int	setting, needs, without;
 } ownrules[] = {
-	{ FORMWORDS, FORMFIELDS },
-	{ ASKWRITEFLOAT, FORMPACKED | FORMWORDS },
-	{ ASKREADFLOAT, SHOWN },
-	{ ASKSHORTEST, 0 },
-	{ ASKBYTES, 0 },
-	{ ASKREPEAT, SHOWN },
-	{ ASKPLACES, SHOWN },
-	{ ASKSIGNED, SHOWN },
-	{ FORMJSON, SHOWN },
+	{ FORMWORDS, 0, FORMFIELDS },
+	{ ASKWRITEFLOAT, 0, FORMPACKED | FORMWORDS },
+	{ ASKREADFLOAT, 0, SHOWN },
+	{ ASKSHORTEST, 0, 0 },
+	{ ASKBYTES, 0, 0 },
+	{ ASKSATURATE, 0, 0 },
+	{ FORMALL, ASKREADFLOAT, 0 },
+	{ ASKREPEAT, 0, SHOWN },
+	{ ASKPLACES, 0, SHOWN },
+	{ ASKSIGNED, 0, SHOWN },
+	{ FORMJSON, 0, SHOWN },
 };
 
 /* The text s at p: where it ends. */
@@ -452,10 +459,10 @@ forms(struct request &r, const struct flags &f)
 {
 	const int given = asked(r.ask) | (f.packed ? FORMPACKED : 0) |
 	    (f.words ? FORMWORDS : 0) | (f.fields ? FORMFIELDS : 0) |
-	    (f.json ? FORMJSON : 0);
+	    (f.json ? FORMJSON : 0) | (f.all ? FORMALL : 0);
 
 	for (const auto &rule : ownrules) {
-		int needs = 0, without = rule.without;
+		int needs = rule.needs, without = rule.without;
 		for (const struct together &t : togethers)
 			if (t.setting == rule.setting) {
 				needs |= t.needs;
@@ -476,6 +483,9 @@ forms(struct request &r, const struct flags &f)
 	}
 	if (f.fields && r.ask.nout > 1)
 		return usage("-f takes one output base", "", "");
+	if (f.all && r.ask.nout > 1)
+		return usage("--all takes one output base", "", "");
+	r.all = f.all;
 	r.mode = f.json ? JSON : f.fields ? FIELDS : f.words ? WORDS :
 	    f.packed ? PACKED : EXACT;
 	return 0;
@@ -539,8 +549,8 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			if (r.ftext != nullptr && std::strcmp(r.ftext, optarg) != 0)
 				return twoformats("-F", r.ftext, optarg);
 			/* The core judges a name it does not know. */
-			r.ask.writefloat = findformat(optarg) + 1;
-			if (r.ask.writefloat == 0) {
+			r.ask.writefloat = findformat(optarg);
+			if (r.ask.writefloat < 0) {
 				r.ask.writefloat = NOTNUMBER;
 				if (optarg == argv[at] + 2 && readsas(argv[at], r))
 					return notformat(argv[at]);
@@ -551,8 +561,8 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			if (r.fromtext != nullptr &&
 			    std::strcmp(r.fromtext, optarg) != 0)
 				return twoformats("-P", r.fromtext, optarg);
-			r.ask.readfloat = findformat(optarg) + 1;
-			if (r.ask.readfloat == 0)
+			r.ask.readfloat = findformat(optarg);
+			if (r.ask.readfloat < 0)
 				r.ask.readfloat = NOTNUMBER;
 			r.fromtext = optarg;
 			break;
@@ -565,6 +575,12 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			break;
 		case BIGENDIAN:
 			r.ask.bytes = BYTESBIG;
+			break;
+		case SATURATE:
+			r.ask.saturate = 1;
+			break;
+		case ALL:
+			f.all = 1;
 			break;
 		case 's':
 			r.ask.issigned = 1;
@@ -614,6 +630,8 @@ convert(const struct request &r, char **numerals, int count)
 {
 	int refused = 0;
 
+	if (r.all)
+		return allpatterns(r);
 	if (count == 0)
 		return filter(r);
 	for (int i = 0; i < count; i++)
@@ -653,11 +671,17 @@ commandline(int argc, char **argv)
 		r.ask.inbase = 16;
 	if (judged(r) != 0)
 		return 2;
+	/* Every pattern of a small format, and no numeral. */
+	if (r.all && count > 0)
+		return usage("--all takes no numeral", "", "");
+	if (r.all && formatof((int)r.ask.readfloat).bits > ALLBITS)
+		return usage("--all takes a format of 16 bits or fewer", "", "");
 	r.ask.parts = parts[r.mode];
 	/* -f with -F draws the float, not the words. */
 	if (r.mode == FIELDS && r.ask.writefloat != 0)
 		r.ask.parts = WANTEXACT | WANTFLOATIN;
-	if (r.mode == JSON && (r.ask.writefloat != 0 || r.ask.readfloat != 0))
+	if ((r.mode == JSON || r.all) && (r.ask.writefloat != 0 ||
+	    r.ask.readfloat != 0))
 		r.ask.parts |= WANTFLOAT;
 	/* JSON has digits without separators or a prefix. */
 	if (r.mode == JSON) {

@@ -70,13 +70,18 @@ class Source:
                 re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\}", table)]
 
     def formats(self):
-        """(bits, expbits, fracbits) of each row of the float formats."""
+        """(bits, expbits, fracbits, bias, specials) of each row of the
+        float formats, and of e15m112, the widest eXmY: every other has
+        no larger a float and no smaller a subnormal."""
         table = self.read("numerals/exact/floats.h")
         table = table[table.index("floatformats[FLOATFORMATS]"):]
         table = table[:table.index("};")]
-        return [tuple(map(int, row)) for row in
-                re.findall(r"\{\s*\"\w+\",\s*(\d+),\s*(\d+),\s*(\d+)\s*\}",
-                           table)]
+        rows = [(int(b), int(e), int(f), int(bias), kind) for b, e, f, bias,
+                _, kind in re.findall(
+                    r"\{\s*\"\w+\",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),"
+                    r"\s*(\d),\s*(\w+)\s*\}", table)]
+        x, y = self.const("MAXEXMYX"), self.const("MAXEXMYY")
+        return rows + [(1 + x + y, x, y, 2 ** (x - 1) - 1, "FIEEE")]
 
     def body(self, path, function):
         """The body of a function: from its definition to the next."""
@@ -124,10 +129,11 @@ def longestfloat(formats, shortest):
     and at most shortest digits; and the integer digits of the largest
     finite either way.  Returns it, and the longest in an odd base."""
     most = odd = 0
-    for bits, eb, fb in formats:
-        bias = 2 ** (eb - 1) - 1
+    for bits, eb, fb, bias, kind in formats:
         low = bias - 1 + fb          # the least subnormal is 2^-low
-        largest = (2 ** (fb + 1) - 1) * 2 ** (bias - fb)
+        top = 2 ** eb - 1 - (kind == "FIEEE")
+        frac = 2 ** fb - 1 - (kind == "FONENAN")
+        largest = (2 ** fb + frac) * 2 ** (top - bias - fb)
         for base in range(2, 65 + 3):
             whole = 0
             n = largest
@@ -180,7 +186,7 @@ def rows(s):
     lowest = -INTBITS - (DIGITS + 1)
     PRECISION = s.const("MAXPRECISION")
     SHORTEST = s.const("SHORTEST")
-    widest = max(f + 1 for _, _, f in s.formats())
+    widest = max(f + 1 for _, _, f, _, _ in s.formats())
     LONGEST_FLOAT, LONGEST_ODD = longestfloat(s.formats(), SHORTEST)
     return [
         # The longest numeral of a float, which must read back.

@@ -52,7 +52,7 @@ TEST(Floats, NearestOfEveryFormat)
 		int f = findformat(c.format), inexact, overflow;
 		ASSERT_GE(f, 0);
 		int negative = valueof(c.numeral, work);
-		pattern p = tofloat(work, negative, f, inexact, overflow);
+		pattern p = tofloat(work, negative, f, 0, inexact, overflow);
 		EXPECT_EQ(p.hi, c.hi) << c.format << " " << c.numeral;
 		EXPECT_EQ(p.lo, c.lo) << c.format << " " << c.numeral;
 		EXPECT_EQ(inexact, c.inexact) << c.format << " " << c.numeral;
@@ -71,7 +71,7 @@ TEST(Floats, ExactValueRoundsToItself)
 		if (parts.kind == FINFINITE || parts.kind == FNAN)
 			continue;
 		floatvalue(p, f, work);
-		pattern q = tofloat(work, parts.sign, f, inexact, overflow);
+		pattern q = tofloat(work, parts.sign, f, 0, inexact, overflow);
 		EXPECT_EQ(q.hi, p.hi) << c.format << " " << c.numeral;
 		EXPECT_EQ(q.lo, p.lo) << c.format << " " << c.numeral;
 		EXPECT_EQ(inexact, 0) << c.format << " " << c.numeral;
@@ -146,7 +146,7 @@ TEST(Floats, FastDecimalsAreTheExactOnes)
 			if (!fastfloat(text.data(), text.size(), f, fast))
 				continue;
 			int negative = valueof(text, work);
-			pattern p = tofloat(work, negative, f, inexact,
+			pattern p = tofloat(work, negative, f, 0, inexact,
 			    overflow);
 			ASSERT_EQ(fast.lo, p.lo) << name << " " << text;
 			compared++;
@@ -160,7 +160,7 @@ TEST(Floats, FastDecimalsAreTheExactOnes)
 		    !fastfloat(text.data(), text.size(), f, fast))
 			continue;
 		int negative = valueof(text, work);
-		pattern p = tofloat(work, negative, f, inexact, overflow);
+		pattern p = tofloat(work, negative, f, 0, inexact, overflow);
 		EXPECT_EQ(fast.lo, p.lo) << c.format << " " << c.numeral;
 	}
 	// Separators, a prefix and repeating digits are the engine's.

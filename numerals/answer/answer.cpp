@@ -46,7 +46,7 @@ readpattern(struct answer &a)
 {
 	const struct numeral &n = a.numeral;
 	struct bignum &w = a.work.w;
-	const int bits = floatformats[a.q.readfloat - 1].bits;
+	const int bits = formatof((int)a.q.readfloat).bits;
 
 	if (n.sign == '-' && !iszero(n))
 		return 0;
@@ -83,11 +83,17 @@ judge(int st, size_t bad, struct answer &a)
 	a.inbase = n.base;
 	a.bad = a.badchar = -1;
 	a.messagelen = 0;
+	const int written = (int)a.q.writefloat;
 	if (st == NUMBAD && (a.special = special(a)) != 0) {
-		a.why = NOREASON;
-		return 0;
-	}
-	if (st == NUMLONG) {
+		/* A word of a float the format cannot hold: an infinity
+		 * without --saturate, or a NaN. */
+		a.why = a.special == 'n' ? (hasnan(written) ? NOREASON : NONAN) :
+		    hasinfinity(written) || a.q.saturate ? NOREASON :
+		    NOINFINITY;
+		if (a.why == NOREASON)
+			return 0;
+		a.special = 0;
+	} else if (st == NUMLONG) {
 		a.why = TOOLONG;
 		number = (int)a.rules.most;
 	} else if (st == NUMROOM)
@@ -110,8 +116,14 @@ judge(int st, size_t bad, struct answer &a)
 		a.why = NEGATIVE;
 	else if (a.q.readfloat != 0 && !readpattern(a)) {
 		a.why = BADPATTERN;
-		number = floatformats[a.q.readfloat - 1].bits;
-	} else {
+		number = formatof((int)a.q.readfloat).bits;
+	} else if (a.q.readfloat != 0 && written != 0 && !hasnan(written) &&
+	    !isfinite(floatsplit(a.floatpattern, (int)a.q.readfloat).kind) &&
+	    floatsplit(a.floatpattern, (int)a.q.readfloat).kind !=
+	    FINFINITE)
+		/* A NaN into a format that has none. */
+		a.why = NONAN;
+	else {
 		a.why = NOREASON;
 		return 0;
 	}
@@ -487,17 +499,17 @@ floathex(struct answer &a, struct pattern p, int f)
 {
 	a.floatpattern = p;
 	a.floatparts = floatsplit(p, f);
-	a.patternhexlen = puthexpattern(a.patternhex, p, floatformats[f].bits /
-	    4);
+	const struct floatformat ff = formatof(f);
+	a.patternhexlen = puthexpattern(a.patternhex, p, (ff.bits + 3) / 4);
 	a.fractionhexlen = puthexpattern(a.fractionhex, a.floatparts.fraction,
-	    (floatformats[f].fracbits + 3) / 4);
+	    (ff.fracbits + 3) / 4);
 	/* A NaN's quiet bit and payload, the fraction less that bit. */
 	a.quiet = -1;
 	a.payloadhexlen = 0;
-	if (a.floatparts.kind == FNAN) {
+	if (a.floatparts.kind == FNAN && floatquiet(p, f) >= 0) {
 		a.quiet = floatquiet(p, f);
 		a.payloadhexlen = puthexpattern(a.payloadhex,
-		    floatpayload(p, f), (floatformats[f].fracbits - 1 + 3) / 4);
+		    floatpayload(p, f), (ff.fracbits - 1 + 3) / 4);
 	}
 }
 
@@ -536,34 +548,48 @@ static void
 floatform(const struct ask &q, struct answer &a)
 {
 	const struct numeral &n = a.numeral;
-	const int f = (int)q.writefloat - 1;
-	const struct floatformat &ff = floatformats[f];
+	const int f = (int)q.writefloat;
+	const struct floatformat ff = formatof(f);
 	struct expandwork &x = a.work;
 
 	struct pattern p;
+	a.inexact = a.overflow = 0;
 	if (q.readfloat != 0) {
-		/* A float of one format to the nearest of another. */
-		const int from = (int)q.readfloat - 1;
+		/* A float of one format to the nearest of another: an
+		 * infinity to an infinity, or where there is none as the
+		 * format overflows; a NaN, and an x87 pattern its processor
+		 * refuses, to a NaN (judge() refused it where there is
+		 * none). */
+		const int from = (int)q.readfloat;
 		struct floatparts parts = floatsplit(a.floatpattern, from);
-		if (parts.kind == FINFINITE) {
+		if (parts.kind == FINFINITE && hasinfinity(f))
 			p = floatspecial(f, parts.sign, 0);
-			a.inexact = a.overflow = 0;
-		} else if (parts.kind == FNAN) {
+		else if (parts.kind == FINFINITE) {
+			p = floatover(f, parts.sign, q.saturate);
+			a.inexact = a.overflow = 1;
+		} else if (parts.kind == FNAN)
 			/* Its payload kept, as far as the format holds it. */
 			p = floatnan(a.floatpattern, from, f);
-			a.inexact = a.overflow = 0;
-		} else {
+		else if (!isfinite(parts.kind))
+			p = floatspecial(f, parts.sign, 1);
+		else {
 			floatvalue(a.floatpattern, from, x);
-			p = tofloat(x, parts.sign, f, a.inexact, a.overflow);
+			p = tofloat(x, parts.sign, f, q.saturate, a.inexact,
+			    a.overflow);
 		}
-	} else if (a.special != 0) {
-		/* An infinity, or the quiet NaN without a payload. */
-		p = floatspecial(f, n.sign == '-', a.special == 'n');
-		a.inexact = a.overflow = 0;
+	} else if (a.special == 'n') {
+		/* The quiet NaN without a payload, or the format's NaN. */
+		p = floatspecial(f, n.sign == '-', 1);
+	} else if (a.special == 'i' && hasinfinity(f)) {
+		p = floatspecial(f, n.sign == '-', 0);
+	} else if (a.special == 'i') {
+		/* Saturated, or judge() refused it. */
+		p = floatover(f, n.sign == '-', q.saturate);
+		a.inexact = a.overflow = 1;
 	} else if (n.beyond != 0) {
 		/* Past the rooms: below every float, or above. */
 		p = n.beyond < 0 ? floatzero(f, n.sign == '-') :
-		    floatspecial(f, n.sign == '-', 0);
+		    floatover(f, n.sign == '-', q.saturate);
 		a.inexact = 1;
 		a.overflow = n.beyond > 0;
 	} else if (!(q.parts & (WANTFLOAT | WANTFLOATIN)) && n.base == 10 &&
@@ -574,12 +600,13 @@ floatform(const struct ask &q, struct answer &a)
 	} else {
 		numvalue(n, x);
 		/* -0 keeps its sign. */
-		p = tofloat(x, n.sign == '-', f, a.inexact, a.overflow);
+		p = tofloat(x, n.sign == '-', f, q.saturate, a.inexact,
+		    a.overflow);
 	}
 	floathex(a, p, f);
 	if (q.bytes != 0) {
-		a.exactlen = (int)(putbytes(a.exact, p, ff.bits / 8, a.outbase,
-		    q.bytes == BYTESBIG) - a.exact);
+		a.exactlen = (int)(putbytes(a.exact, p, (ff.bits + 7) / 8,
+		    a.outbase, q.bytes == BYTESBIG) - a.exact);
 		a.shown = a.exact;
 		a.shownlen = a.exactlen;
 		return;
@@ -653,15 +680,17 @@ putfloatvalue(char *t, const struct ask &q, struct answer &a,
 	struct expansion e;
 
 	rounded = -1;
-	if (parts.kind == FINFINITE || parts.kind == FNAN ||
-	    parts.kind == FZERO) {
-		if (parts.sign)
+	if (!isfinite(parts.kind) || parts.kind == FZERO) {
+		/* A NaN where there is no value: x87's patterns its
+		 * processor refuses, too. */
+		if (parts.sign && (parts.kind != FNAN ||
+		    formatof(f).specials != FNANZERO))
 			*t++ = '-';
 		if (parts.kind == FZERO) {
 			*t++ = '0';
 			return t;
 		}
-		return putfloatword(t, parts.kind == FNAN ? 'n' : 'i',
+		return putfloatword(t, parts.kind == FINFINITE ? 'i' : 'n',
 		    a.outbase);
 	}
 	unsigned char *intd;
@@ -727,7 +756,7 @@ errortext(struct answer &a, int f)
 	int negative, inbase;
 
 	a.floaterrorlen = -1;
-	if (parts.kind == FINFINITE || parts.kind == FNAN || a.special != 0 ||
+	if (!isfinite(parts.kind) || a.special != 0 ||
 	    a.numeral.beyond != 0 || a.q.readfloat != 0 || !floaterror(a.floatpattern, f, a.numeral,
 	    a.floatwork.error, a.work, negative, inbase))
 		return;
@@ -816,14 +845,13 @@ answerbase(int k, struct answer &a)
 	a.outbase = outbase;
 	a.layout = layout(outbase);
 	if (q.readfloat != 0 && q.writefloat == 0) {
-		const int f = (int)q.readfloat - 1;
+		const int f = (int)q.readfloat;
 		floathex(a, a.floatpattern, f);
 		a.exactlen = (int)(putfloatvalue(a.exact, q, a, a.floatpattern,
 		    f, q.shortest, a.rounded) - a.exact);
 		/* inf and nan are words, not digits: never grouped or
 		 * given a prefix. */
-		if (a.floatparts.kind != FINFINITE &&
-		    a.floatparts.kind != FNAN)
+		if (isfinite(a.floatparts.kind))
 			a.shownlen = show(q, a.outbase, a.exact, a.exactlen,
 			    a.grouped, a.shown);
 		else
@@ -832,8 +860,7 @@ answerbase(int k, struct answer &a)
 			floattexts(q, a, f);
 		/* The packed form: of the double nearest the value; an
 		 * infinity or a NaN has none, and lacks nothing. */
-		if (a.floatparts.kind == FINFINITE ||
-		    a.floatparts.kind == FNAN)
+		if (!isfinite(a.floatparts.kind))
 			a.nopacked = 1;
 		else if ((q.parts & (WANTPACKED | NEEDPACKED)) &&
 		    a.floatparts.sign && a.floatparts.kind != FZERO) {
@@ -842,7 +869,7 @@ answerbase(int k, struct answer &a)
 		} else if (q.parts & (WANTPACKED | NEEDPACKED)) {
 			struct expansion w;
 			w.negative = 0;
-			floatvalue(a.floatpattern, (int)q.readfloat - 1, a.work);
+			floatvalue(a.floatpattern, (int)q.readfloat, a.work);
 			w.value = wordvalue(a.work);
 			w.large = w.value >= 4294967296.0;
 			struct ask wq = q;
@@ -863,10 +890,10 @@ answerbase(int k, struct answer &a)
 			wq.prefix = 0;
 			a.outbase = q.parts & WANTFLOATIN ? a.numeral.base :
 			    outbase;
-			floattexts(wq, a, (int)q.writefloat - 1);
+			floattexts(wq, a, (int)q.writefloat);
 			a.outbase = outbase;
 			if (q.parts & WANTFLOAT)
-				errortext(a, (int)q.writefloat - 1);
+				errortext(a, (int)q.writefloat);
 		}
 		/* The packed form is the numeral's own, as without a format;
 		 * a word has none, and lacks nothing. */

@@ -104,6 +104,9 @@ struct ask {
 	 * them, the lowest first, or BYTESBIG, the highest first.
 	 */
 	int	bytes;
+	/* With a float written: an overflow to the largest finite float,
+	 * whatever the format's way. */
+	int	saturate;
 };
 enum { BYTESLITTLE = 1, BYTESBIG = 2 };
 
@@ -132,7 +135,8 @@ enum {
 	ASKREADFLOAT = 1 << 5,
 	ASKSHORTEST = 1 << 6,
 	ASKBYTES = 1 << 7,
-	ASKFRONT = 1 << 8
+	ASKSATURATE = 1 << 8,
+	ASKFRONT = 1 << 9
 };
 
 /*
@@ -145,7 +149,7 @@ enum {
 struct together {
 	int	setting, needs, without, why;
 };
-enum { TOGETHERS = 6 };
+enum { TOGETHERS = 7 };
 extern const struct together togethers[TOGETHERS];
 int	asked(const struct ask &q);
 
@@ -205,7 +209,8 @@ char	*drawlayout(char *p, const struct wordlayout &l);
  * class, sign and exponent, such as "float 32: normal, sign 0, exponent
  * -4", or for a NaN whether it is quiet and its payload, then its bits
  * in rows of 32, most significant first, a space between its fields,
- * each under a line of s, e and f that names the field of each bit; at
+ * each under a line of s, e, i (x87's integer bit) and f that names the
+ * field of each bit; at
  * most FLOATDRAWN bytes.
  */
 enum { FLOATDRAWN = 80 + 4 * 2 * 64 };

@@ -120,8 +120,9 @@ bitof(struct pattern v, int at)
 }
 
 /* The longest header, its numbers at their widest. */
-static_assert(sizeof "float b16: subnormal, sign 1, exponent -16382\n" - 1 <=
-    64 && LABEL + 32 + 2 + 1 <= 64 && MAXFLOATBITS / 32 <= 4,
+static_assert(sizeof "float e4m3fnuz: pseudo-denormal, sign 1, exponent "
+    "-16382\n" - 1 <= 80 && LABEL + 32 + 3 + 1 <= 64 &&
+    MAXFLOATBITS / 32 <= 4,
     "room for the header and every row of a float's picture");
 
 /* The hexadecimal digit k of a pattern, from its lowest. */
@@ -134,26 +135,25 @@ nibble(struct pattern w, int k)
 char *
 drawfloat(char *p, struct pattern v, int f)
 {
-	const struct floatformat &ff = floatformats[f];
+	const struct floatformat ff = formatof(f);
 	const struct floatparts parts = floatsplit(v, f);
+	size_t n;
 
-	size_t n = std::strlen(ff.name);
 	std::memcpy(p, "float ", 6);
-	std::memcpy(p + 6, ff.name, n);
-	p += 6 + n;
+	p = putformat(p + 6, f);
 	*p++ = ':';
 	*p++ = ' ';
 	n = std::strlen(classname[parts.kind]);
 	std::memcpy(p, classname[parts.kind], n);
 	p = putnum(p + n, ", sign ", parts.sign);
-	if (parts.kind == FNORMAL || parts.kind == FSUBNORMAL) {
+	if (isfinite(parts.kind) && parts.kind != FZERO) {
 		std::memcpy(p, ", exponent ", 11);
 		p += 11;
 		if (parts.exponent < 0)
 			*p++ = '-';
 		p = putint(p, (int)(parts.exponent < 0 ? -parts.exponent :
 		    parts.exponent));
-	} else if (parts.kind == FNAN) {
+	} else if (parts.kind == FNAN && floatquiet(v, f) >= 0) {
 		/* Quiet or signalling, and its payload in hexadecimal. */
 		const char *kind = floatquiet(v, f) ? ", quiet, payload 0x" :
 		    ", signalling, payload 0x";
@@ -168,7 +168,9 @@ drawfloat(char *p, struct pattern v, int f)
 			*p++ = hexdigits[nibble(w, digits)];
 	}
 	*p++ = '\n';
+	/* The sign, the exponent, x87's integer bit, and the fraction. */
 	const int top = ff.bits - 1, fraction = ff.fracbits;
+	const int significand = fraction + ff.intbit;
 	for (int row = top; row >= 0; row -= 32) {
 		const int low = row >= 31 ? row - 31 : 0;
 		char name[24], *q = name;
@@ -180,12 +182,14 @@ drawfloat(char *p, struct pattern v, int f)
 		p = label(p, name, "");
 		for (int bit = row; bit >= low; bit--) {
 			/* A space where a field begins, but not at a row's start. */
-			if (bit != row && (bit == top - 1 || bit == fraction - 1)) {
+			if (bit != row && (bit == top - 1 ||
+			    bit == significand - 1 || bit == fraction - 1)) {
 				*p++ = ' ';
 				*u++ = ' ';
 			}
 			*p++ = (char)('0' + bitof(v, bit));
-			*u++ = bit == top ? 's' : bit >= fraction ? 'e' : 'f';
+			*u++ = bit == top ? 's' : bit >= significand ? 'e' :
+			    bit >= fraction ? 'i' : 'f';
 		}
 		*p++ = '\n';
 		*u++ = '\n';

@@ -30,12 +30,14 @@ static const struct rule rules[] = {
 	{ "digits in a group must be auto, none or ", 1, MAXGROUP, "" },
 	{ "signed reading needs a width", 0, 0, "" },
 	{ "repeating digits take no number of digits", 0, 0, "" },
-	{ "float format must be 16, b16, 32, 64 or 128", 1, FLOATFORMATS, "" },
+	{ "float format must be 16, b16, 32, 64, 128, x87, eXmY or eXmYfnuz", 1,
+	  FLOATFORMATS, "" },
 	{ "a float takes no width, signed reading, digits or repeat", 0, 0,
 	  "" },
 	{ "the shortest numeral needs a float read, and no digits, repeat or "
 	  "float written", 0, 0, "" },
 	{ "a float's bytes need a float written", 0, 0, "" },
+	{ "saturation needs a float written", 0, 0, "" },
 };
 static_assert(sizeof rules / sizeof rules[0] == REASONS - BADINBASE,
     "a rule for every reason of a request");
@@ -56,7 +58,8 @@ static_assert(sizeof "the shortest numeral needs a float read, and no "
     "digits, repeat or float written" - 1 <= REASONSHOWN &&
     sizeof "a float takes no width, signed reading, digits or "
     "repeat" - 1 <= RULESHOWN && sizeof "float format must be 16, b16, 32, "
-    "64 or 128: not a format" - 1 <= REASONSHOWN, "room for the floats' rules");
+    "64, 128, x87, eXmY or eXmYfnuz: not a format" - 1 <= REASONSHOWN,
+    "room for the floats' rules");
 static_assert(RULESHOWN + TYPEDSHOWN * BYTESHOWN + 3 <= VERDICTSHOWN,
     "room for every verdict with its text");
 
@@ -96,9 +99,9 @@ checkask(const struct ask &q, struct verdict &v)
 	if (q.group != UNSET && q.group != AUTOGROUP &&
 	    !within(BADGROUP, q.group))
 		return refuse(v, BADGROUP, -1, q.group);
-	if (q.writefloat != 0 && !within(BADFLOAT, q.writefloat))
+	if (q.writefloat != 0 && !formatcode(q.writefloat))
 		return refuse(v, BADFLOAT, 0, q.writefloat);
-	if (q.readfloat != 0 && !within(BADFLOAT, q.readfloat))
+	if (q.readfloat != 0 && !formatcode(q.readfloat))
 		return refuse(v, BADFLOAT, 1, q.readfloat);
 	if (q.bytes != 0 && q.bytes != BYTESLITTLE && q.bytes != BYTESBIG)
 		return refuse(v, NOBYTES, -1, q.bytes);
@@ -119,6 +122,7 @@ const struct together togethers[TOGETHERS] = {
 	{ ASKSHORTEST, ASKREADFLOAT, ASKWRITEFLOAT | ASKPLACES | ASKREPEAT,
 	  NOSHORTEST },
 	{ ASKBYTES, ASKWRITEFLOAT, 0, NOBYTES },
+	{ ASKSATURATE, ASKWRITEFLOAT, 0, NOSATURATE },
 };
 
 int
@@ -131,7 +135,8 @@ asked(const struct ask &q)
 	    (q.writefloat != 0 ? ASKWRITEFLOAT : 0) |
 	    (q.readfloat != 0 ? ASKREADFLOAT : 0) |
 	    (q.shortest ? ASKSHORTEST : 0) |
-	    (q.bytes != 0 ? ASKBYTES : 0);
+	    (q.bytes != 0 ? ASKBYTES : 0) |
+	    (q.saturate ? ASKSATURATE : 0);
 }
 
 static char *
@@ -168,7 +173,7 @@ putverdict(char *p, const struct verdict &v, const char *typed, size_t len)
 	const struct rule &r = rules[v.why - BADINBASE];
 	p = put(p, r.what);
 	if (v.why == NOWIDTH || v.why == BADREPEAT || v.why == FLOATWITH ||
-	    v.why == NOSHORTEST || v.why == NOBYTES)
+	    v.why == NOSHORTEST || v.why == NOBYTES || v.why == NOSATURATE)
 		return p;
 	if (v.why == BADFLOAT) {
 		/* The formats are named, not numbered. */

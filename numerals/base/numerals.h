@@ -155,6 +155,8 @@ enum {
 			   or MAXLEN fraction digits */
 	BADPATTERN,	/* no bit pattern of the format read */
 	ZERODIVISOR,	/* NUMZERO: a fraction p/q whose q is 0 */
+	NOINFINITY,	/* an infinity, for a format that has none */
+	NONAN,		/* a NaN, for a format that has none */
 	/* A request's settings (answer.h). */
 	BADINBASE,	/* an input base outside 2 to 68 */
 	BADOUTBASE,	/* an output base outside 2 to 68 */
@@ -172,6 +174,7 @@ enum {
 			   with fraction digits, repeating digits or a
 			   float written */
 	NOBYTES,	/* a float's bytes without a float written */
+	NOSATURATE,	/* saturation without a float written */
 	REASONS
 };
 enum {

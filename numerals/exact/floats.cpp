@@ -31,8 +31,108 @@ findformat(const char *text)
 {
 	for (int f = 0; f < FLOATFORMATS; f++)
 		if (std::strcmp(text, floatformats[f].name) == 0)
-			return f;
-	return -1;
+			return f + 1;
+	/* eXmY: two numbers of their ranges, without a leading 0. */
+	int x = 0, y = 0;
+	const char *c = text;
+	if (*c++ != 'e' || *c < '1' || *c > '9')
+		return -1;
+	for (; *c >= '0' && *c <= '9' && x <= MAXEXMYX; c++)
+		x = 10 * x + (*c - '0');
+	if (*c++ != 'm' || *c < '1' || *c > '9')
+		return -1;
+	for (; *c >= '0' && *c <= '9' && y <= MAXEXMYY; c++)
+		y = 10 * y + (*c - '0');
+	if (*c != '\0' || x < MINEXMYX || x > MAXEXMYX || y < MINEXMYY ||
+	    y > MAXEXMYY)
+		return -1;
+	return FORMATEXMY + 256 * x + y;
+}
+
+int
+formatcode(int64_t code)
+{
+	if (code >= 1 && code <= FLOATFORMATS)
+		return 1;
+	const int64_t x = (code - FORMATEXMY) / 256, y = (code - FORMATEXMY) %
+	    256;
+	return code >= FORMATEXMY && x >= MINEXMYX && x <= MAXEXMYX &&
+	    y >= MINEXMYY && y <= MAXEXMYY;
+}
+
+struct floatformat
+formatof(int f)
+{
+	assert(formatcode(f));
+	if (f <= FLOATFORMATS)
+		return floatformats[f - 1];
+	const int x = (f - FORMATEXMY) / 256, y = (f - FORMATEXMY) % 256;
+	return { nullptr, 1 + x + y, x, y, (1 << (x - 1)) - 1, 0, FIEEE };
+}
+
+char *
+putformat(char *p, int f)
+{
+	const struct floatformat ff = formatof(f);
+
+	if (ff.name != nullptr) {
+		size_t n = std::strlen(ff.name);
+		std::memcpy(p, ff.name, n);
+		return p + n;
+	}
+	*p++ = 'e';
+	p = putint(p, ff.expbits);
+	*p++ = 'm';
+	return putint(p, ff.fracbits);
+}
+static_assert(sizeof "e4m3fnuz" - 1 <= FORMATNAME && sizeof "e15m112" - 1 <=
+    FORMATNAME, "room for every format's name");
+
+/* The bits of a format's significand field as stored, its top one too
+ * where it is, and its top exponent field. */
+static int
+sigbits(const struct floatformat &ff)
+{
+	return ff.fracbits + ff.intbit;
+}
+
+static uint64_t
+topfield(const struct floatformat &ff)
+{
+	return ((uint64_t)1 << ff.expbits) - 1;
+}
+
+/* The pattern of 2^k - 1, k below 128. */
+static struct pattern
+ones(int k)
+{
+	struct pattern p = { 0, 0 };
+
+	if (k >= 64) {
+		p.lo = ~(uint64_t)0;
+		p.hi = k == 64 ? 0 : (~(uint64_t)0 >> (128 - k));
+	} else
+		p.lo = k == 0 ? 0 : ~(uint64_t)0 >> (64 - k);
+	return p;
+}
+
+/* 2^k, k below 128. */
+static struct pattern
+power2(int k)
+{
+	struct pattern p = { 0, 0 };
+
+	if (k >= 64)
+		p.hi = (uint64_t)1 << (k - 64);
+	else
+		p.lo = (uint64_t)1 << k;
+	return p;
+}
+
+static int
+samepattern(struct pattern a, struct pattern b)
+{
+	return a.hi == b.hi && a.lo == b.lo;
 }
 
 /* The 64 bits of w from bit at up, with zeros past its top and below 0. */
@@ -146,16 +246,17 @@ leadingbits(struct expandwork &x, struct leading &v)
 }
 
 /*
- * The pattern of a sign, a biased exponent field and a fraction field:
- * the field is put above the fraction's fracbits bits, so that a
- * fraction of 2^fracbits raises the field by one.
+ * The pattern of a sign, a biased exponent field and a significand
+ * field as stored, its fraction and x87's integer bit: the field is put
+ * above the significand's bits, so that a fraction of a format with a
+ * hidden bit that reaches 2^fracbits raises the field by one.
  */
 static struct pattern
 assemble(const struct floatformat &ff, int negative, uint64_t field,
-    struct pattern fraction)
+    struct pattern stored)
 {
-	struct pattern p = fraction;
-	int at = ff.fracbits;
+	struct pattern p = stored;
+	int at = sigbits(ff);
 
 	if (at >= 64)
 		p.hi |= field << (at - 64);
@@ -170,6 +271,19 @@ assemble(const struct floatformat &ff, int negative, uint64_t field,
 			p.lo |= (uint64_t)1 << (ff.bits - 1);
 	}
 	return p;
+}
+
+/*
+ * A format's largest finite float: its exponent field, and its fraction,
+ * all ones but where that is the NaN.
+ */
+static void
+largest(const struct floatformat &ff, uint64_t &field, struct pattern &frac)
+{
+	field = ff.specials == FIEEE ? topfield(ff) - 1 : topfield(ff);
+	frac = ones(ff.fracbits);
+	if (ff.specials == FONENAN)
+		frac.lo--;
 }
 
 /*
@@ -214,28 +328,25 @@ roundsignificand(const struct leading &v, int keep, struct pattern &m,
 }
 
 struct pattern
-tofloat(struct expandwork &x, int negative, int f, int &inexact,
-    int &overflow)
+tofloat(struct expandwork &x, int negative, int f, int saturate,
+    int &inexact, int &overflow)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
-	const struct floatformat &ff = floatformats[f];
-	const int bias = (1 << (ff.expbits - 1)) - 1, emin = 1 - bias;
-	const int precision = ff.fracbits + 1;
-	const uint64_t expmax = ((uint64_t)1 << ff.expbits) - 1;
+	const struct floatformat ff = formatof(f);
+	const int emin = 1 - ff.bias, precision = ff.fracbits + 1;
 	const struct pattern zero = { 0, 0 };
 	struct leading v;
 
 	inexact = overflow = 0;
 	if (!leadingbits(x, v)) {
 		inexact = v.sticky;
-		return assemble(ff, negative, 0, zero);
+		return floatzero(f, negative);
 	}
 	/* The significand's bits kept: fewer below the smallest normal. */
 	int keep = v.exponent >= emin ? precision :
 	    precision - (emin - v.exponent);
 	if (keep < 0) {
 		inexact = 1;
-		return assemble(ff, negative, 0, zero);
+		return floatzero(f, negative);
 	}
 	struct pattern m = zero;
 	int carry = roundsignificand(v, keep, m, inexact);
@@ -243,50 +354,89 @@ tofloat(struct expandwork &x, int negative, int f, int &inexact,
 		/*
 		 * A subnormal's bits are its fraction, in units of its last
 		 * bit whatever its exponent: one that rounds up to
-		 * 2^fracbits is the smallest normal, raised into the field.
+		 * 2^fracbits is the smallest normal, raised into the field,
+		 * where the top bit is hidden, and given its integer bit and
+		 * the field 1, where it is stored.
 		 */
-		if (carry) {
-			if (keep >= 64)
-				m.hi = (uint64_t)1 << (keep - 64);
-			else
-				m.lo = (uint64_t)1 << keep;
-		}
-		return assemble(ff, negative, 0, m);
+		if (carry)
+			m = power2(keep);
+		if (samepattern(m, zero))
+			return floatzero(f, negative);
+		const int normal = keep == ff.fracbits && carry;
+		return assemble(ff, negative, ff.intbit && normal ? 1 : 0, m);
 	}
 	/*
 	 * A normal float's exponent is one more where its significand
-	 * carried out, past the largest finite to infinity; its fraction
-	 * is the significand without the hidden bit.
+	 * carried out; past the largest finite, it overflows.  Its fraction
+	 * is the significand without the top bit, which x87 keeps.
 	 */
-	int e = v.exponent + carry;
-	if (e > bias) {
+	const int e = v.exponent + carry;
+	struct pattern frac = carry ? zero : m;
+	if (ff.fracbits >= 64)
+		frac.hi &= ~((uint64_t)1 << (ff.fracbits - 64));
+	else
+		frac.lo &= ~((uint64_t)1 << ff.fracbits);
+	uint64_t maxfield;
+	struct pattern maxfrac;
+	largest(ff, maxfield, maxfrac);
+	const int64_t field = (int64_t)e + ff.bias;
+	if (field > (int64_t)maxfield || (field == (int64_t)maxfield &&
+	    (frac.hi > maxfrac.hi || (frac.hi == maxfrac.hi &&
+	    frac.lo > maxfrac.lo)))) {
 		inexact = overflow = 1;
-		return assemble(ff, negative, expmax, zero);
+		return floatover(f, negative, saturate);
 	}
-	if (!carry) {
-		if (ff.fracbits >= 64)
-			m.hi &= ~((uint64_t)1 << (ff.fracbits - 64));
-		else
-			m.lo &= ~((uint64_t)1 << ff.fracbits);
-	}
-	return assemble(ff, negative, (uint64_t)(e + bias), m);
+	if (ff.intbit)
+		frac = carry ? power2(ff.fracbits) : m;
+	return assemble(ff, negative, (uint64_t)field, frac);
+}
+
+struct pattern
+floatover(int f, int negative, int saturate)
+{
+	const struct floatformat ff = formatof(f);
+
+	if (!saturate && ff.specials == FIEEE)
+		return floatspecial(f, negative, 0);
+	if (!saturate && ff.specials != FNOSPECIALS)
+		return floatspecial(f, negative, 1);
+	uint64_t field;
+	struct pattern frac;
+	largest(ff, field, frac);
+	if (ff.intbit)
+		frac.lo |= (uint64_t)1 << ff.fracbits;
+	return assemble(ff, negative, field, frac);
 }
 
 struct pattern
 floatspecial(int f, int negative, int nan)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
-	const struct floatformat &ff = floatformats[f];
-	struct pattern quiet = { 0, 0 };
+	const struct floatformat ff = formatof(f);
+	struct pattern stored = { 0, 0 };
 
-	/* The quiet bit is the fraction's top. */
-	if (nan) {
-		if (ff.fracbits - 1 >= 64)
-			quiet.hi = (uint64_t)1 << (ff.fracbits - 1 - 64);
-		else
-			quiet.lo = (uint64_t)1 << (ff.fracbits - 1);
-	}
-	return assemble(ff, negative, ((uint64_t)1 << ff.expbits) - 1, quiet);
+	assert(nan ? hasnan(f) : hasinfinity(f));
+	if (ff.specials == FNANZERO)
+		return assemble(ff, 1, 0, stored);
+	if (ff.specials == FONENAN)
+		return assemble(ff, negative, topfield(ff), ones(ff.fracbits));
+	/* The quiet bit is the fraction's top; x87 stores its integer bit. */
+	if (nan)
+		stored = power2(ff.fracbits - 1);
+	if (ff.intbit)
+		stored.lo |= (uint64_t)1 << ff.fracbits;
+	return assemble(ff, negative, topfield(ff), stored);
+}
+
+int
+hasinfinity(int f)
+{
+	return formatof(f).specials == FIEEE;
+}
+
+int
+hasnan(int f)
+{
+	return formatof(f).specials != FNOSPECIALS;
 }
 
 /* p moved up, for bits above 0, or down, by |bits|, below 128. */
@@ -320,18 +470,23 @@ bitat(struct pattern p, int k)
 int
 floatquiet(struct pattern p, int f)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
-	return bitat(floatsplit(p, f).fraction, floatformats[f].fracbits - 1);
+	const struct floatformat ff = formatof(f);
+
+	if (ff.specials != FIEEE)
+		return -1;
+	return bitat(floatsplit(p, f).fraction, ff.fracbits - 1);
 }
 
 struct pattern
 floatpayload(struct pattern p, int f)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
-	const int top = floatformats[f].fracbits - 1;
+	const struct floatformat ff = formatof(f);
 	struct pattern r = floatsplit(p, f).fraction;
 
-	/* The fraction less its top bit. */
+	/* The fraction less its top bit; none where there is no quiet bit. */
+	if (ff.specials != FIEEE)
+		return { 0, 0 };
+	const int top = ff.fracbits - 1;
 	if (top >= 64)
 		r.hi &= ~((uint64_t)1 << (top - 64));
 	else
@@ -342,76 +497,94 @@ floatpayload(struct pattern p, int f)
 struct pattern
 floatnan(struct pattern p, int from, int to)
 {
-	assert(from >= 0 && from < FLOATFORMATS && to >= 0 &&
-	    to < FLOATFORMATS);
+	const struct floatformat ff = formatof(to), fromff = formatof(from);
+
+	assert(hasnan(to));
 	if (from == to)
 		return p;
-	const struct floatformat &ff = floatformats[to];
 	struct floatparts parts = floatsplit(p, from);
-	struct pattern field = shifted(parts.fraction, ff.fracbits -
-	    floatformats[from].fracbits);
-	/* Within the new format's field, and its quiet bit set. */
+	if (ff.specials != FIEEE)
+		return floatspecial(to, parts.sign, 1);
+	struct pattern field = { 0, 0 };
+	if (fromff.specials == FIEEE)
+		field = shifted(parts.fraction, ff.fracbits - fromff.fracbits);
+	/* Within the new format's field, and its quiet bit set, and x87's
+	 * integer bit. */
 	field = shifted(shifted(field, 128 - ff.fracbits), ff.fracbits - 128);
-	if (ff.fracbits - 1 >= 64)
-		field.hi |= (uint64_t)1 << (ff.fracbits - 1 - 64);
-	else
-		field.lo |= (uint64_t)1 << (ff.fracbits - 1);
-	return assemble(ff, parts.sign, ((uint64_t)1 << ff.expbits) - 1,
-	    field);
+	struct pattern quiet = power2(ff.fracbits - 1);
+	field.hi |= quiet.hi;
+	field.lo |= quiet.lo;
+	if (ff.intbit)
+		field.lo |= (uint64_t)1 << ff.fracbits;
+	return assemble(ff, parts.sign, topfield(ff), field);
 }
 
 struct pattern
 floatzero(int f, int negative)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
+	const struct floatformat ff = formatof(f);
 	const struct pattern zero = { 0, 0 };
 
-	return assemble(floatformats[f], negative, 0, zero);
+	/* Where the negative zero's pattern is the NaN, there is none. */
+	return assemble(ff, negative && ff.specials != FNANZERO, 0, zero);
 }
 
 struct floatparts
 floatsplit(struct pattern p, int f)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
-	const struct floatformat &ff = floatformats[f];
-	const int bias = (1 << (ff.expbits - 1)) - 1;
-	const uint64_t expmax = ((uint64_t)1 << ff.expbits) - 1;
+	const struct floatformat ff = formatof(f);
+	const uint64_t top = topfield(ff);
+	const int at = sigbits(ff);
 	struct floatparts r;
-	int at = ff.fracbits;
 
-	r.sign = (int)(ff.bits > 64 ? p.hi >> (ff.bits - 65) :
-	    p.lo >> (ff.bits - 1)) & 1;
+	r.sign = bitat(p, ff.bits - 1);
 	uint64_t field = (at >= 64 ? p.hi >> (at - 64) :
-	    p.lo >> at | (at == 0 ? 0 : p.hi << (64 - at))) & expmax;
-	r.fraction.hi = at > 64 ? p.hi & (((uint64_t)1 << (at - 64)) - 1) : 0;
-	r.fraction.lo = at >= 64 ? p.lo : p.lo & (((uint64_t)1 << at) - 1);
-	int nonzero = r.fraction.hi != 0 || r.fraction.lo != 0;
-	if (field == expmax)
+	    p.lo >> at | p.hi << (64 - at)) & top;
+	const struct pattern mask = ones(ff.fracbits);
+	r.fraction.hi = p.hi & mask.hi;
+	r.fraction.lo = p.lo & mask.lo;
+	const int nonzero = r.fraction.hi != 0 || r.fraction.lo != 0;
+	const int allones = samepattern(r.fraction, mask);
+	/* The top bit of the significand: stored by x87, else the
+	 * exponent's. */
+	const int integer = ff.intbit ? bitat(p, ff.fracbits) : field != 0;
+	if (ff.intbit && field == top)
+		r.kind = !integer ? (nonzero ? FPSEUDONAN : FPSEUDOINFINITE) :
+		    nonzero ? FNAN : FINFINITE;
+	else if (ff.intbit && field == 0 && integer)
+		r.kind = FPSEUDODENORMAL;
+	else if (ff.intbit && field != 0 && !integer)
+		r.kind = FUNNORMAL;
+	else if (field == top && ff.specials == FIEEE)
 		r.kind = nonzero ? FNAN : FINFINITE;
+	else if (field == top && ff.specials == FONENAN && allones)
+		r.kind = FNAN;
+	else if (field == 0 && !nonzero && ff.specials == FNANZERO && r.sign)
+		r.kind = FNAN;
 	else if (field == 0)
 		r.kind = nonzero ? FSUBNORMAL : FZERO;
 	else
 		r.kind = FNORMAL;
-	r.exponent = (field == 0 ? 1 : (int)field) - bias;
+	r.exponent = (field == 0 ? 1 : (int)field) - ff.bias;
+	r.significand = r.fraction;
+	if (integer) {
+		struct pattern b = power2(ff.fracbits);
+		r.significand.hi |= b.hi;
+		r.significand.lo |= b.lo;
+	}
 	return r;
 }
 
 void
 floatvalue(struct pattern p, int f, struct expandwork &x)
 {
-	const struct floatformat &ff = floatformats[f];
+	const struct floatformat ff = formatof(f);
 	struct floatparts parts = floatsplit(p, f);
 	struct ratwork &r = x.rw;
 
-	assert(parts.kind != FINFINITE && parts.kind != FNAN);
+	assert(isfinite(parts.kind));
 	/* The significand, m, times 2^e. */
-	struct pattern m = parts.fraction;
-	if (parts.kind == FNORMAL) {
-		if (ff.fracbits >= 64)
-			m.hi |= (uint64_t)1 << (ff.fracbits - 64);
-		else
-			m.lo |= (uint64_t)1 << ff.fracbits;
-	}
+	const struct pattern m = parts.significand;
 	const int e = parts.exponent - ff.fracbits;
 	struct bignum &sig = r.saved;
 	sig.n = m.hi != 0 ? 2 : m.lo != 0 ? 1 : 0;
@@ -644,26 +817,30 @@ int
 floatshortest(struct pattern p, int f, int base, struct shortestwork &x,
     unsigned char *d, int &place)
 {
-	assert(f >= 0 && f < FLOATFORMATS);
 	assert(base >= MINBASE && base <= MAXBASE);
-	const struct floatformat &ff = floatformats[f];
+	const struct floatformat ff = formatof(f);
 	struct floatparts parts = floatsplit(p, f);
-	assert(parts.kind == FNORMAL || parts.kind == FSUBNORMAL);
-	struct pattern m = parts.fraction;
+	assert(isfinite(parts.kind) && parts.kind != FZERO);
+	const struct pattern m = parts.significand;
 	/* An asymmetric gap: the first significand of a binade, but not
 	 * the smallest normal's, whose neighbour below is as near. */
-	const int lowgap = parts.kind == FNORMAL && m.hi == 0 && m.lo == 0 &&
-	    parts.exponent > 1 - ((1 << (ff.expbits - 1)) - 1);
-	if (parts.kind == FNORMAL) {
-		if (ff.fracbits >= 64)
-			m.hi |= (uint64_t)1 << (ff.fracbits - 64);
-		else
-			m.lo |= (uint64_t)1 << ff.fracbits;
-	}
+	const int lowgap = parts.kind == FNORMAL && parts.fraction.hi == 0 &&
+	    parts.fraction.lo == 0 && parts.exponent > 1 - ff.bias;
 	int bits = shortestgaps(m, parts.exponent - ff.fracbits, lowgap, x);
 	place = shortestfirst(x, base, shortestscale(x, base, bits));
 	return shortestdigits(x, base, (m.lo & 1) == 0, d, place);
 }
+
+#ifdef FASTSHORTEST
+/* Whether a format is binary32 or binary64, the library's. */
+static int
+libraryformat(const struct floatformat &ff)
+{
+	return ff.specials == FIEEE && ff.intbit == 0 &&
+	    ((ff.bits == 32 && ff.fracbits == 23) ||
+	    (ff.bits == 64 && ff.fracbits == 52));
+}
+#endif
 
 int
 fastshortest(struct pattern p, int f, int base, unsigned char *d, int &place)
@@ -673,14 +850,14 @@ fastshortest(struct pattern p, int f, int base, unsigned char *d, int &place)
 	    std::numeric_limits<double>::is_iec559, "binary32 and binary64");
 	char text[64];
 	std::to_chars_result r;
+	const struct floatformat ff = formatof(f);
 	struct floatparts parts = floatsplit(p, f);
 
-	if (base != 10 || (floatformats[f].bits != 32 &&
-	    floatformats[f].bits != 64) || floatformats[f].fracbits < 23 ||
+	if (base != 10 || !libraryformat(ff) ||
 	    (parts.kind != FNORMAL && parts.kind != FSUBNORMAL))
 		return 0;
 	/* The value, its sign aside. */
-	if (floatformats[f].bits == 64) {
+	if (ff.bits == 64) {
 		uint64_t bits = p.lo & ~((uint64_t)1 << 63);
 		double v;
 		std::memcpy(&v, &bits, sizeof v);
@@ -772,9 +949,10 @@ int
 fastfloat(const char *text, size_t len, int f, struct pattern &p)
 {
 #ifdef FASTSHORTEST
-	const int bits = floatformats[f].bits;
+	const struct floatformat ff = formatof(f);
+	const int bits = ff.bits;
 
-	if ((bits != 32 && bits != 64) || floatformats[f].fracbits < 23)
+	if (!libraryformat(ff))
 		return 0;
 	size_t s = len > 0 && (text[0] == '-' || text[0] == '+');
 	for (size_t i = s; i < len; i++) {

@@ -12,82 +12,169 @@
  */
 
 /*
- * A format: its name as typed, its bits, and of them the exponent field's
- * and the fraction field's; a sign bit makes up the rest.  Its bias is
- * 2^(expbits - 1) - 1, its significand fracbits + 1 bits with the hidden
- * one.  bfloat16 is binary32 with its fraction cut to 7 bits.
+ * A format: its name, its bits, and of them the exponent field's and the
+ * fraction field's, its bias, whether the significand's top bit is
+ * stored (intbit, as x87's is) or hidden, and which specials it has; a
+ * sign bit makes up the rest.  Its significand is fracbits + 1 bits, the
+ * top one 1 for a normal float.  IEEE formats have infinities and NaNs
+ * at the top exponent; ONENAN, no infinity and one NaN of each sign, all
+ * ones but the sign; NANZERO, no infinity, no negative zero, and the
+ * negative zero's pattern the NaN; NOSPECIALS, neither.  bfloat16 is
+ * binary32 with its fraction cut to 7 bits; e5m2 and e4m3 the 8-bit
+ * formats of machine learning, and their FNUZ kin; e3m2, e2m3 and e2m1
+ * the 6- and 4-bit ones; x87 the extended format of the x87 unit.
  */
+enum { FIEEE, FONENAN, FNANZERO, FNOSPECIALS };
 struct floatformat {
 	const char	*name;
-	int		 bits, expbits, fracbits;
+	int		 bits, expbits, fracbits, bias, intbit, specials;
 };
-enum { FLOATFORMATS = 5, MAXFLOATBITS = 128 };
+enum { FLOATFORMATS = 13, MAXFLOATBITS = 128 };
 inline constexpr struct floatformat floatformats[FLOATFORMATS] = {
-	{ "16", 16, 5, 10 },
-	{ "b16", 16, 8, 7 },
-	{ "32", 32, 8, 23 },
-	{ "64", 64, 11, 52 },
-	{ "128", 128, 15, 112 },
+	{ "16", 16, 5, 10, 15, 0, FIEEE },
+	{ "b16", 16, 8, 7, 127, 0, FIEEE },
+	{ "32", 32, 8, 23, 127, 0, FIEEE },
+	{ "64", 64, 11, 52, 1023, 0, FIEEE },
+	{ "128", 128, 15, 112, 16383, 0, FIEEE },
+	{ "e5m2", 8, 5, 2, 15, 0, FIEEE },
+	{ "e4m3", 8, 4, 3, 7, 0, FONENAN },
+	{ "e4m3fnuz", 8, 4, 3, 8, 0, FNANZERO },
+	{ "e5m2fnuz", 8, 5, 2, 16, 0, FNANZERO },
+	{ "e3m2", 6, 3, 2, 3, 0, FNOSPECIALS },
+	{ "e2m3", 6, 2, 3, 1, 0, FNOSPECIALS },
+	{ "e2m1", 4, 2, 1, 1, 0, FNOSPECIALS },
+	{ "x87", 80, 15, 63, 16383, 1, FIEEE },
 };
 
 /*
- * A float's significand, its hidden bit and its fraction's, at most
+ * A format is named by a code: 1 + its index in floatformats[], or for
+ * eXmY, any IEEE-like layout of X exponent bits, 2 to 15, and Y fraction
+ * bits, 1 to 112, with the bias 2^(X - 1) - 1, FORMATEXMY + 256 X + Y.
+ * A name of the table is that format, though it be of the form eXmY.
+ */
+enum {
+	FORMATEXMY = 4096,
+	MINEXMYX = 2,
+	MAXEXMYX = 15,
+	MINEXMYY = 1,
+	MAXEXMYY = 112
+};
+
+/*
+ * A float's significand, its top bit and its fraction's, at most
  * MAXPRECISION bits: with a bit to round on, it fits the WINDOW bits that
  * tofloat() takes of a value from its leading one.  An exponent field
  * fits an int, and so does every exponent of a value.
  */
 enum { MAXPRECISION = 113, WINDOW = 128 };
 
+/* Whether a format fits: its fields its bits, its significand the window. */
+constexpr bool
+formatfits(const struct floatformat &f)
+{
+	return 1 + f.expbits + f.intbit + f.fracbits == f.bits &&
+	    f.bits <= MAXFLOATBITS && f.bits >= 4 && f.fracbits >= 1 &&
+	    f.fracbits + 1 <= MAXPRECISION && f.expbits >= 2 &&
+	    f.expbits <= 15 && f.bias >= 1 && f.bias < (1 << f.expbits);
+}
+
 constexpr bool
 formatsfit(void)
 {
 	for (const struct floatformat &f : floatformats)
-		if (1 + f.expbits + f.fracbits != f.bits ||
-		    f.bits > MAXFLOATBITS || f.fracbits + 1 > MAXPRECISION ||
-		    f.expbits > 15)
+		if (!formatfits(f))
 			return false;
-	return true;
+	/* And every eXmY. */
+	for (int x = MINEXMYX; x <= MAXEXMYX; x++)
+		for (int y = MINEXMYY; y <= MAXEXMYY; y++)
+			if (!formatfits({ "", 1 + x + y, x, y,
+			    (1 << (x - 1)) - 1, 0, FIEEE }))
+				return false;
+	return (int)FORMATEXMY > (int)FLOATFORMATS && FORMATEXMY + 256 * MAXEXMYX +
+	    MAXEXMYY < 65536 && MAXEXMYY < 256;
 }
 static_assert(formatsfit(), "every format fits its bits and the window");
 static_assert(MAXPRECISION + 1 <= WINDOW && WINDOW == 2 * 64,
     "the window holds a significand and its rounding bit, in two halves");
 
-/* The format named by text, as an index, or -1. */
+/*
+ * findformat() is the code of the format named by text, or -1;
+ * formatcode() whether a code names one; formatof() the format of a
+ * code that does; putformat() writes its name at p, at most FORMATNAME
+ * bytes, and returns where it ends.
+ */
+enum { FORMATNAME = 9 };
 int	findformat(const char *text);
+int	formatcode(int64_t code);
+struct floatformat	formatof(int f);
+char	*putformat(char *p, int f);
 
 /* A pattern of up to 128 bits, as two halves. */
 struct pattern {
 	uint64_t	hi, lo;
 };
 
-/* The classes of a float, and their names for a program to read. */
-enum { FZERO, FSUBNORMAL, FNORMAL, FINFINITE, FNAN };
-inline constexpr const char *classname[] = {
-	"zero", "subnormal", "normal", "infinity", "nan"
+/*
+ * The classes of a float, and their names for a program to read.  The
+ * last four are x87's patterns whose integer bit its exponent gainsays:
+ * a pseudo-denormal, exponent 0 and integer bit 1, which today's
+ * processors read as the normal float of exponent 1; and an unnormal, a
+ * pseudo-infinity and a pseudo-NaN, integer bit 0, which they refuse as
+ * an invalid operand, as a NaN.
+ */
+enum {
+	FZERO, FSUBNORMAL, FNORMAL, FINFINITE, FNAN, FPSEUDODENORMAL,
+	FUNNORMAL, FPSEUDOINFINITE, FPSEUDONAN
 };
+inline constexpr const char *classname[] = {
+	"zero", "subnormal", "normal", "infinity", "nan", "pseudo-denormal",
+	"unnormal", "pseudo-infinity", "pseudo-nan"
+};
+/* Whether a class is a number: the rest have no value. */
+inline int
+isfinite(int kind)
+{
+	return kind == FZERO || kind == FSUBNORMAL || kind == FNORMAL ||
+	    kind == FPSEUDODENORMAL;
+}
 
 /*
  * tofloat() rounds a value of 0 or more, x.w and the fraction x.rw.p /
  * x.rw.q, and negative if set, to the nearest float of format f, ties to
- * even, with subnormals, a negative zero kept, and past the largest
- * finite to infinity: its pattern.  Sets inexact where the float is not
- * the value, and overflow where it became infinity.  It uses up x.w and
- * x.rw: their numbers, the divisor and the remainder.
+ * even, with subnormals, a negative zero kept where the format has one:
+ * its pattern.  Past the largest finite it overflows (floatover()).  Sets
+ * inexact where the float is not the value, and overflow where it
+ * overflowed.  It uses up x.w and x.rw: their numbers, the divisor and
+ * the remainder.
  */
 struct pattern	tofloat(struct expandwork &x, int negative, int f,
-		    int &inexact, int &overflow);
+		    int saturate, int &inexact, int &overflow);
+/*
+ * The pattern of an overflow, negative if set: an infinity where the
+ * format has one, its NaN where it has no infinity but a NaN, and its
+ * largest finite where it has neither, or with saturate set.
+ */
+struct pattern	floatover(int f, int negative, int saturate);
 
-/* The pattern of an infinity, or of the quiet NaN without a payload;
- * and of a zero, with its sign. */
+/*
+ * The pattern of an infinity, or of the quiet NaN without a payload, or
+ * the format's one NaN; and of a zero, with its sign where the format
+ * has a negative zero.  Of an infinity or a NaN, only where the format
+ * has one: hasinfinity() and hasnan() say.
+ */
 struct pattern	floatspecial(int f, int negative, int nan);
 struct pattern	floatzero(int f, int negative);
+int	hasinfinity(int f);
+int	hasnan(int f);
 
 /*
  * A NaN's quiet bit, the top of its fraction field, and its payload, the
- * rest of the field, of a NaN pattern p of format f.  floatnan() makes a
- * NaN of format from one of format to: the same pattern where the two
- * are one; otherwise quiet, with its sign, and its payload's top bits at
- * the top of the new one's, as processors convert a NaN.
+ * rest of the field, of a NaN pattern p of an IEEE format f: floatquiet()
+ * is -1 for a format whose NaN has neither.  floatnan() makes a NaN of
+ * format from one of format to, which has a NaN: the same pattern where
+ * the two are one; otherwise quiet, with its sign, and its payload's top
+ * bits at the top of the new one's, as processors convert a NaN; or the
+ * format's one NaN.
  */
 int	floatquiet(struct pattern p, int f);
 struct pattern	floatpayload(struct pattern p, int f);
@@ -97,12 +184,13 @@ struct pattern	floatnan(struct pattern p, int from, int to);
  * The parts of a pattern of format f: its sign, its class, the exponent
  * of its value (of the first bit of its significand: the value is
  * 1.fraction times 2^exponent for a normal float, 0.fraction times
- * 2^exponent for a subnormal one), and its fraction field.
+ * 2^exponent for a subnormal one), its fraction field, and its
+ * significand, fracbits + 1 bits, its top bit 1 for a normal float.
  */
 struct floatparts {
 	int		sign, kind;
 	int		exponent;
-	struct pattern	fraction;
+	struct pattern	fraction, significand;
 };
 struct floatparts	floatsplit(struct pattern p, int f);
 

@@ -29,6 +29,8 @@ static constexpr const char *reasons[] = {
 	"its exponent takes it past ",
 	"a bit pattern is a whole number below 2^",
 	"its denominator is 0",
+	"the format has no infinity",
+	"the format has no NaN",
 };
 static_assert(sizeof reasons / sizeof reasons[0] == BADINBASE,
     "a text for every reason of a numeral");
@@ -48,6 +50,8 @@ const char *const reasonname[REASONS] = {
 	"large",
 	"pattern",
 	"zero",
+	"noinfinity",
+	"nonan",
 	"inbase",
 	"outbase",
 	"outbases",
@@ -60,6 +64,7 @@ const char *const reasonname[REASONS] = {
 	"floatwith",
 	"shortest",
 	"bytes",
+	"saturate",
 };
 
 static constexpr size_t
