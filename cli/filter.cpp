@@ -75,6 +75,24 @@ static constexpr size_t PICTURE = LAYOUTSHOWN + 2 * DRAWN + 1;
  * Writes the column of one output base, as the mode asks: the exact
  * value, or the packed digits, and with WORDS the two words.
  */
+/*
+ * The picture's line for a numeral past a format's largest finite value:
+ * where the format took it, its infinity, its NaN, or the largest finite
+ * value itself where it has neither or --saturate held it there.
+ */
+static const char *
+overflowline(struct pattern v, int f)
+{
+	switch (floatsplit(v, f).kind) {
+	case FINFINITE:
+		return "overflow       rounded to infinity\n";
+	case FNAN:
+		return "overflow       rounded to nan, the format has no infinity\n";
+	default:
+		return "overflow       held at the largest finite value\n";
+	}
+}
+
 static void
 column(const struct request &r)
 {
@@ -149,7 +167,11 @@ answerline(const struct request &r)
 		outmem(a.floatexact, (size_t)a.floatexactlen);
 		outstr("\nshortest       ");
 		outmem(a.floatshortest, (size_t)a.floatshortestlen);
-		outstr("\n\n");
+		outstr("\n");
+		if (a.overflow)
+			outstr(overflowline(a.floatpattern,
+			    (int)r.ask.writefloat));
+		outstr("\n");
 	} else if (r.mode == FIELDS && !refused) {
 		char *f = drawlayout(outroom(PICTURE), a.layout);
 		f = drawword(f, "intout", a.fields[0], a.nfields[0]);

@@ -17,7 +17,8 @@
 static const char usagetext[] =
     "usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] [-t bits]\n"
     "               [-g digits] [-F format] [-P format] [--shortest] [--bytes]\n"
-    "               [--big-endian] [--prefix] [--json] [numeral ...]\n";
+    "               [--big-endian] [--saturate] [--all] [--prefix] [--json]\n"
+    "               [numeral ...]\n";
 
 static const char helptext[] =
     "\n"
@@ -59,11 +60,13 @@ static const char helptext[] =
     "                        base 2 is 0.0(0011); past 100000 digits, the\n"
     "                        default digits and a note on standard error\n"
     "  -F, --float=FORMAT    each numeral rounded to the nearest float of\n"
-    "                        FORMAT, 16, b16 (bfloat16), 32, 64 or 128,\n"
-    "                        ties to even, and its bit pattern written as\n"
-    "                        an unsigned number, padded to the format's\n"
-    "                        bits in bases 2, 4, 8, 16, 32 and 64 (default\n"
-    "                        output base 16): -F 32 0.1 is 3DCCCCCD\n"
+    "                        FORMAT, ties to even, and its bit pattern\n"
+    "                        written as an unsigned number, padded to the\n"
+    "                        format's bits in bases 2, 4, 8, 16, 32 and 64\n"
+    "                        (default output base 16): -F 32 0.1 is\n"
+    "                        3DCCCCCD; past the largest finite value, the\n"
+    "                        format's infinity, else its NaN, else that\n"
+    "                        largest value\n"
     "  -P, --from-float=FORMAT\n"
     "                        each numeral a bit pattern of FORMAT (default\n"
     "                        input base 16), and the float's exact value\n"
@@ -75,6 +78,11 @@ static const char helptext[] =
     "                        them, the lowest first, a space between two:\n"
     "                        -F 32 --bytes 0.1 is CD CC CC 3D\n"
     "      --big-endian      the same, the highest byte first\n"
+    "      --saturate        with -F, past the largest finite value that\n"
+    "                        value, inf too: -F e4m3 --saturate 1000 is 7E\n"
+    "      --all             with -P and a format of 16 bits or fewer, and\n"
+    "                        no numeral: every pattern, a line each, with\n"
+    "                        its class, exact value and shortest numeral\n"
     "  -g, --group=N         a ' between groups of N digits, 1 to 1000; auto\n"
     "                        for 4 in bases 2 and 16, 3 in 8 and 10, none in\n"
     "                        the others; none for none, the default\n"
@@ -87,6 +95,13 @@ static const char helptext[] =
     "      --json            a JSON object a line, with every part\n"
     "  -h, --help            write this text and exit\n"
     "  -V, --version         write the version and exit\n"
+    "\n"
+    "FORMAT is 16, b16 (bfloat16), 32, 64 or 128 (IEEE binary16 to 128);\n"
+    "e5m2 and e4m3, 8 bits, e4m3 without infinity and with one NaN;\n"
+    "e4m3fnuz and e5m2fnuz, without infinity or -0 and with one NaN, 80;\n"
+    "e3m2, e2m3 (6 bits) and e2m1 (4), without infinity or NaN; x87, the\n"
+    "80-bit extended format; or eXmY, a sign, X exponent bits (2 to 15) and\n"
+    "Y fraction bits (1 to 112), as IEEE's: e8m23 is 32.\n"
     "\n"
     "Exit status: 0, or 1 if a numeral was refused or input or output\n"
     "failed, or 2 for a wrong argument.  The manual: man radix68\n";
@@ -415,7 +430,7 @@ static const struct {
 	{ ASKSHORTEST, 0, 0 },
 	{ ASKBYTES, 0, 0 },
 	{ ASKSATURATE, 0, 0 },
-	{ FORMALL, ASKREADFLOAT, 0 },
+	{ FORMALL, ASKREADFLOAT, ASKWRITEFLOAT },
 	{ ASKREPEAT, 0, SHOWN },
 	{ ASKPLACES, 0, SHOWN },
 	{ ASKSIGNED, 0, SHOWN },

@@ -39,9 +39,9 @@ check() {
 }
 
 all=$(seq 2 68 | tr '\n' ' ')
-options="--big-endian --bytes --digits= --fields --float= --from-float= \
+options="--all --big-endian --bytes --digits= --fields --float= --from-float= \
 --group= --help --inbase= --json --outbase= --packed --prefix --repeat \
---shortest --signed --version --width= --words"
+--saturate --shortest --signed --version --width= --words"
 check "${all% }" -i ""
 check "${all% }" --outbase ""
 check "6 60 61 62 63 64 65 66 67 68" -o 6
@@ -64,7 +64,9 @@ check "--prefix" --pr
 check "--width=" --wi
 check "$options -F -P -V -d -f -g -h -i -o -p -r -s -t -w" -
 check "b16" -P b
-check "128 16 32 64 b16" -F ""
+check "128 16 32 64 b16 e2m1 e2m3 e3m2 e4m3 e4m3fnuz e5m2 e5m2fnuz x87" -F ""
+check "e4m3 e4m3fnuz" -P e4
+check "--saturate" --sa
 check "b16" --float = b
 check "" -d ""
 check "" -t ""

@@ -556,13 +556,13 @@ floatform(const struct ask &q, struct answer &a)
 	a.inexact = a.overflow = 0;
 	if (q.readfloat != 0) {
 		/* A float of one format to the nearest of another: an
-		 * infinity to an infinity, or where there is none as the
-		 * format overflows; a NaN, and an x87 pattern its processor
+		 * infinity to an infinity, or where there is none or it
+		 * saturates as the format overflows; a NaN, and an x87 pattern its processor
 		 * refuses, to a NaN (judge() refused it where there is
 		 * none). */
 		const int from = (int)q.readfloat;
 		struct floatparts parts = floatsplit(a.floatpattern, from);
-		if (parts.kind == FINFINITE && hasinfinity(f))
+		if (parts.kind == FINFINITE && hasinfinity(f) && !q.saturate)
 			p = floatspecial(f, parts.sign, 0);
 		else if (parts.kind == FINFINITE) {
 			p = floatover(f, parts.sign, q.saturate);
@@ -580,7 +580,7 @@ floatform(const struct ask &q, struct answer &a)
 	} else if (a.special == 'n') {
 		/* The quiet NaN without a payload, or the format's NaN. */
 		p = floatspecial(f, n.sign == '-', 1);
-	} else if (a.special == 'i' && hasinfinity(f)) {
+	} else if (a.special == 'i' && hasinfinity(f) && !q.saturate) {
 		p = floatspecial(f, n.sign == '-', 0);
 	} else if (a.special == 'i') {
 		/* Saturated, or judge() refused it. */
