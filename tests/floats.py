@@ -395,7 +395,7 @@ def boundedwritten(x, base, most=100000):
 def refusals(prog, problems):
     for args, message in (
             (["-F", "33", "1"],
-             "float format must be 16, b16, 32, 64, 128, x87, eXmY or eXmYfnuz: 33"),
+             "float format must be 16, b16, 32, 64, 128, x87, e4m3fnuz, e5m2fnuz or eXmY: 33"),
             (["-F", "32", "-t", "8", "1"],
              "-F cannot go with -t, -s, -d, -r, -p or -w"),
             (["-F", "32", "-d", "3", "1"],
@@ -715,7 +715,7 @@ def messages(prog, problems):
          "convert the numeral -inf, put -- before it"),
         (["-F", "32", "-nan"], "unknown option '-n'; to convert the "
          "numeral -nan, put -- before it"),
-        (["-F", "", "1"], "float format must be 16, b16, 32, 64, 128, x87, eXmY or eXmYfnuz: ''"),
+        (["-F", "", "1"], "float format must be 16, b16, 32, 64, 128, x87, e4m3fnuz, e5m2fnuz or eXmY: ''"),
         (["-P", "32", "-P", "64", "1"], "-P is given two formats, 32 and 64"),
         (["--bytes", "1"], "--bytes needs -F"),
     ]

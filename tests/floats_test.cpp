@@ -3,8 +3,8 @@
 // fractions (and, for binary64, struct): each format at 0 and -0, the
 // smallest and largest subnormals, the smallest normal, 1 and the largest
 // finite; ties halfway between two floats both ways, and a hair either
-// side of them; the overflow threshold, and one ulp past it; decimals,
-// repeating digits and values far past either end.
+// side of them; the overflow threshold, and one ulp past it, saturated
+// too; decimals, repeating digits and values far past either end.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 struct FloatCase {
 	const char *format, *numeral;
 	uint64_t hi, lo;
-	int inexact, overflow;
+	int inexact, overflow, saturate;
 };
 
 const FloatCase cases[] = {
@@ -52,7 +52,8 @@ TEST(Floats, NearestOfEveryFormat)
 		int f = findformat(c.format), inexact, overflow;
 		ASSERT_GE(f, 0);
 		int negative = valueof(c.numeral, work);
-		pattern p = tofloat(work, negative, f, 0, inexact, overflow);
+		pattern p = tofloat(work, negative, f, c.saturate, inexact,
+		    overflow);
 		EXPECT_EQ(p.hi, c.hi) << c.format << " " << c.numeral;
 		EXPECT_EQ(p.lo, c.lo) << c.format << " " << c.numeral;
 		EXPECT_EQ(inexact, c.inexact) << c.format << " " << c.numeral;
@@ -160,7 +161,8 @@ TEST(Floats, FastDecimalsAreTheExactOnes)
 		    !fastfloat(text.data(), text.size(), f, fast))
 			continue;
 		int negative = valueof(text, work);
-		pattern p = tofloat(work, negative, f, 0, inexact, overflow);
+		pattern p = tofloat(work, negative, f, c.saturate, inexact,
+		    overflow);
 		EXPECT_EQ(fast.lo, p.lo) << c.format << " " << c.numeral;
 	}
 	// Separators, a prefix and repeating digits are the engine's.

@@ -376,7 +376,7 @@ CONVERSIONS = [
            b"before it"), 2),
     ("-F with a numeral joined is told of --",
      ["-i", "16", "-FF"], b"", b"",
-     wrong(b"float format must be 16, b16, 32, 64, 128, x87, eXmY or eXmYfnuz: F; to convert "
+     wrong(b"float format must be 16, b16, 32, 64, 128, x87, e4m3fnuz, e5m2fnuz or eXmY: F; to convert "
            b"the numeral -FF, put -- before it"), 2),
     ("-F without a format", ["-F"], b"", b"",
      wrong(b"option '-F' needs a format"), 2),

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """What the program writes of a float, it reads: random bit patterns of
-every format, and the edges of each (zeros, the least and the largest
-subnormal, the least normal, the largest finite, the infinities), with
-their exact values (-P) and their shortest numerals (-P --shortest) in
-bases 2, 3, 10, 36 and 68, and grouped and with a prefix, each read back
-(-F) in the same base and format to the same pattern.  A NaN reads back
-as a NaN of its sign.  The patterns are checked against themselves, not
-against what the program wrote.
+every named format and one eXmY, and the edges of each (zeros, the least
+and the largest subnormal, the least normal, the largest finite, the
+infinities), with their exact values (-P) and their shortest numerals
+(-P --shortest) in bases 2, 3, 10, 36 and 68, and grouped and with a
+prefix, each read back (-F) in the same base and format to the same
+pattern.  A NaN reads back as a NaN of its sign, and an x87 pattern
+whose integer bit contradicts its exponent as processors read it.  The
+patterns are checked against themselves, not against what the program
+wrote.
 Usage: roundtrip.py PROGRAM"""
 
 import random
@@ -14,9 +16,12 @@ import subprocess
 import sys
 
 import target
-from floats_cases import FORMATS
+from floats_cases import (ALLFORMATS, bitsof, classof, maxfinite,
+                          nearestof, valueof)
 
 BASES = [2, 3, 10, 36, 68]
+NAMED = ["16", "b16", "32", "64", "128", "x87", "e5m2", "e4m3", "e4m3fnuz",
+         "e5m2fnuz", "e3m2", "e2m3", "e2m1", "e6m9"]
 
 
 def run(prog, args, lines):
@@ -28,28 +33,32 @@ def run(prog, args, lines):
 
 def patterns(rng, name):
     """Random patterns of the format, and its edges."""
-    eb, fb = FORMATS[name]
-    bits = 1 + eb + fb
-    top = (2 ** eb - 1) << fb
-    edges = [0, 1, 2 ** fb - 1, 2 ** fb, top - 1, top, top | 1]
+    eb, fb, bias, specials, intbit = ALLFORMATS[name]
+    bits = bitsof(name)
+    top = (2 ** eb - 1) << (fb + intbit)
+    edges = [0, 1, 2 ** fb - 1, 2 ** fb, top - 1, top, top | 1,
+             nearestof(maxfinite(name), name)[0]]
     edges += [p | 1 << (bits - 1) for p in edges]
     # Random ones, and more near the ends, where the numerals are long.
     out = edges + [rng.getrandbits(bits) for _ in range(150)]
     out += [rng.getrandbits(fb + 2) | (rng.getrandbits(1) << (bits - 1))
             for _ in range(30)]
-    return bits, out
+    return bits, [p & (2 ** bits - 1) for p in out]
 
 
 def same(name, want, got):
     """Whether the pattern read back is the one written: a NaN is any NaN
-    of its sign."""
-    eb, fb = FORMATS[name]
-    mask = (2 ** eb - 1) << fb
-
-    def nan(p):
-        return p & mask == mask and p & (2 ** fb - 1)
-    if nan(want):
-        return nan(got) and got >> (eb + fb) == want >> (eb + fb)
+    of its sign, and an x87 pattern whose integer bit contradicts its
+    exponent is what processors make of it, a NaN or the normal float of
+    the same value."""
+    k = classof(want, name)
+    bits = bitsof(name)
+    if k in ("nan", "unnormal", "pseudo-infinity", "pseudo-nan"):
+        nosign = ALLFORMATS[name][3] == "nanzero"
+        return classof(got, name) == "nan" and \
+            (nosign or got >> (bits - 1) == want >> (bits - 1))
+    if k == "pseudo-denormal":
+        return got == nearestof(valueof(want, name), name)[0]
     return got == want
 
 
@@ -80,7 +89,7 @@ def main():
     prog = sys.argv[1]
     rng = random.Random(42)
     rows = [(f"-P {name} -o {base}", name, base, [])
-            for name in FORMATS for base in BASES]
+            for name in NAMED for base in BASES]
     # Grouped, and with a prefix where the base has one.
     rows += [(f"-P {name} -o {base} -g 3 --prefix", name, base,
               ["-g", "3", "--prefix"])

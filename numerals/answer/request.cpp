@@ -30,8 +30,8 @@ static const struct rule rules[] = {
 	{ "digits in a group must be auto, none or ", 1, MAXGROUP, "" },
 	{ "signed reading needs a width", 0, 0, "" },
 	{ "repeating digits take no number of digits", 0, 0, "" },
-	{ "float format must be 16, b16, 32, 64, 128, x87, eXmY or eXmYfnuz", 1,
-	  FLOATFORMATS, "" },
+	{ "float format must be 16, b16, 32, 64, 128, x87, e4m3fnuz, "
+	  "e5m2fnuz or eXmY", 1, FLOATFORMATS, "" },
 	{ "a float takes no width, signed reading, digits or repeat", 0, 0,
 	  "" },
 	{ "the shortest numeral needs a float read, and no digits, repeat or "
@@ -58,7 +58,7 @@ static_assert(sizeof "the shortest numeral needs a float read, and no "
     "digits, repeat or float written" - 1 <= REASONSHOWN &&
     sizeof "a float takes no width, signed reading, digits or "
     "repeat" - 1 <= RULESHOWN && sizeof "float format must be 16, b16, 32, "
-    "64, 128, x87, eXmY or eXmYfnuz: not a format" - 1 <= REASONSHOWN,
+    "64, 128, x87, e4m3fnuz, e5m2fnuz or eXmY: not a format" - 1 <= REASONSHOWN,
     "room for the floats' rules");
 static_assert(RULESHOWN + TYPEDSHOWN * BYTESHOWN + 3 <= VERDICTSHOWN,
     "room for every verdict with its text");

@@ -503,6 +503,10 @@ floatnan(struct pattern p, int from, int to)
 	if (from == to)
 		return p;
 	struct floatparts parts = floatsplit(p, from);
+	/* The one NaN of a format without -0 has the sign bit set, but
+	 * no sign: it is written nan, and converts so. */
+	if (fromff.specials == FNANZERO)
+		parts.sign = 0;
 	if (ff.specials != FIEEE)
 		return floatspecial(to, parts.sign, 1);
 	struct pattern field = { 0, 0 };
