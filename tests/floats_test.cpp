@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -217,6 +220,76 @@ TEST(Floats, EvenValuesAreTheRatioOnes)
 		ASSERT_EQ(got, want) << std::hex << p.hi << " " << p.lo;
 	}
 }
+
+// x87's 80-bit format against the host's long double, where that is it
+// (x86 but Windows, whose C library prints long doubles as doubles):
+// random patterns of every magnitude, pseudo-patterns aside, read from
+// the library's exact hexadecimal (%La) to the same pattern, and the
+// shortest decimal read by strtold to the same long double.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && \
+    !defined(_WIN32)
+TEST(Floats, X87IsTheHostsLongDouble)
+{
+	std::mt19937_64 rng(87);
+	const int f = findformat("x87");
+	static unsigned char d[SHORTEST];
+	int compared = 0;
+
+	for (int i = 0; i < 3000; i++) {
+		uint64_t top = rng() & 0xFFFF;
+		uint64_t sig = rng();
+		// A third near either end of the exponents, where subnormals
+		// and the largest are.
+		if (i % 3 == 1)
+			top = (top & 0x8000) | (top & 0x3F);
+		else if (i % 3 == 2)
+			top |= 0x7FC0;
+		// The integer bit as the exponent says.
+		sig = (top & 0x7FFF) == 0 ? sig & ~(1ull << 63) :
+		    sig | (1ull << 63);
+		pattern p = { top, sig };
+		floatparts parts = floatsplit(p, f);
+		ASSERT_TRUE(parts.kind == FZERO || parts.kind == FSUBNORMAL ||
+		    parts.kind == FNORMAL || parts.kind == FINFINITE ||
+		    parts.kind == FNAN) << std::hex << top << " " << sig;
+		if (parts.kind == FINFINITE || parts.kind == FNAN)
+			continue;
+		long double host;
+		unsigned char bytes[sizeof host] = {};
+		for (int k = 0; k < 8; k++)
+			bytes[k] = (unsigned char)(sig >> (8 * k));
+		bytes[8] = (unsigned char)top;
+		bytes[9] = (unsigned char)(top >> 8);
+		std::memcpy(&host, bytes, sizeof host);
+
+		// The library's exact hexadecimal, read and rounded here.
+		char text[64];
+		std::snprintf(text, sizeof text, "%La", host);
+		int inexact, overflow;
+		int negative = valueof(text, work);
+		pattern q = tofloat(work, negative, f, 0, inexact, overflow);
+		EXPECT_EQ(q.hi, p.hi) << text;
+		EXPECT_EQ(q.lo, p.lo) << text;
+		EXPECT_EQ(inexact, 0) << text;
+
+		// The shortest decimal here, read by the library.
+		if (parts.kind == FZERO)
+			continue;
+		int place;
+		int n = floatshortest(p, f, 10, shortwork, d, place);
+		std::string dec = parts.sign ? "-0." : "0.";
+		for (int k = 0; k < n; k++)
+			dec += (char)('0' + d[k]);
+		dec += "e" + std::to_string(place);
+		long double back = std::strtold(dec.c_str(), nullptr);
+		unsigned char got[sizeof back] = {};
+		std::memcpy(got, &back, sizeof back);
+		EXPECT_EQ(std::memcmp(got, bytes, 10), 0) << dec << " " << text;
+		compared++;
+	}
+	RecordProperty("compared", compared);
+}
+#endif
 
 TEST(Floats, PartsAndClasses)
 {
