@@ -685,15 +685,16 @@ def strict(p):
 
 
 def small(p):
-    """Everything the page loads, before compression, at most 102 KB: the
-    core carries the IEEE 754 formats that the module offers, counts in
-    64 bits where they could pass 2^31, and reads fractions p/q."""
+    """Everything the page loads, before compression, at most 108 KB: the
+    core carries every float format the module offers, counts in 64 bits
+    where they could pass 2^31, and reads fractions p/q; the page's own
+    script is not yet minified."""
     folder = os.path.dirname(p.url[len("file://"):])
     with open(os.path.join(folder, "index.html")) as f:
         html = f.read()
     files = ["index.html"] + re.findall(r'(?:src|href)="([^":]+)"', html)
     size = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
-    return [] if size <= 102 * 1024 else [f"{size} bytes in {files}"]
+    return [] if size <= 108 * 1024 else [f"{size} bytes in {files}"]
 
 
 def noscript(p):
@@ -1254,7 +1255,27 @@ def floats(p):
             # most, and the shortest numeral stands for them, rounded.
             ("#i=3&o=10&f=32&n=0.1", "Float 32, normal",
              ["0", "01111101", "01" * 11 + "1"],
-             {"Stored, rounded": "0.1", "Shortest": "0.1"})):
+             {"Stored, rounded": "0.1", "Shortest": "0.1"}),
+            # The small formats, x87 with its integer bit, and eXmY.
+            ("#o=10&f=e4m3&n=448", "Float e4m3, normal",
+             ["0", "1111", "110"], {"Stored": "448", "Shortest": "450"}),
+            ("#o=10&f=e2m1&n=7", "Float e2m1, normal", ["0", "11", "1"],
+             {"Stored": "6", "Overflow": "held at the largest finite "
+              "value", "Bytes, little-endian": "07"}),
+            ("#o=10&f=e4m3&sat=1&n=1000", "Float e4m3, normal",
+             ["0", "1111", "110"], {"Stored": "448", "Overflow": "held at "
+              "the largest finite value"}),
+            ("#o=10&f=e4m3&n=1000", "Float e4m3, nan",
+             ["0", "1111", "111"], {"Overflow": "rounded to nan, the "
+              "format has no infinity"}),
+            ("#o=10&f=x87&n=-1.5", "Float x87, normal",
+             ["1", "0" + "1" * 14, "1", "1" + "0" * 62],
+             {"Exponent": "0", "Stored": "-1.5",
+              "Bytes, big-endian": "BF FF C0 00 00 00 00 00 00 00"}),
+            ("#o=10&f=e6m9&n=1", "Float e6m9, normal",
+             ["0", "011111", "0" * 9], {"Stored": "1"}),
+            ("#o=10&f=e4m3fnuz&p=1&n=80", "Float e4m3fnuz, nan",
+             ["1", "0000", "000"], {"Stored": "nan"})):
         p.open(fragment)
         got = p.js("""
             const b = document.querySelector('.floatbox');
@@ -1270,6 +1291,13 @@ def floats(p):
             continue
         problems += expect(got, {"title": title, "parts": parts, **want},
                            fragment + " ")
+    # A format the core does not know is said at its field, with no
+    # float drawn.
+    p.open("#o=10&f=e16m1&n=1")
+    if p.why("float") != "float format must be 16, b16, 32, 64, 128, x87, " \
+            "e4m3fnuz, e5m2fnuz or eXmY: not a format" or \
+            p.js("return document.querySelector('.floatbox')"):
+        problems.append(f"e16m1: {p.why('float')!r}")
     p.open("#o=10&f=16&p=1&n=7C00")
     if p.columns()[0].get("Exact") != "inf" or \
             p.js("return document.querySelectorAll('select.as').length"):
@@ -1471,7 +1499,7 @@ def main():
                 ("title, icon, nothing missing", titled),
                 ("the content security policy", strict),
                 ("without JavaScript", noscript),
-                ("at most 102 KB", small),
+                ("at most 108 KB", small),
                 ("the keyboard", keyboard),
                 ("one polite announcement", announced),
                 ("contrast of borders, focus and the mark", borders),

@@ -4,6 +4,7 @@ random numerals over many base pairs and every mode, with signs, points,
 prefixes, separators, refused characters and numerals too long, exponents and repeats
 whose counts pass 2^31 and 2^32, two's complement, signed reading, several output bases, grouping and prefixes,
 repeating digits read and written, exponents and hexadecimal floats,
+every float format, saturated too,
 through the module and through the program, whose JSON lines and exact
 lines the module's results must match, field by field and byte for byte.
 Usage: module.py PROGRAM MODULE [PAIRS [SEED]]"""
@@ -102,10 +103,13 @@ def options(rng):
                 opts.pop(name)
         opts.pop("signed", None)
         opts.pop("repeat", None)
-        f = rng.choice(("16", "b16", "32", "64", "128"))
+        f = rng.choice(tuple(FORMATBITS))
         if kind == 0:
             args += ["-F", f]
             opts["float"] = f
+            if rng.randrange(3) == 0:
+                args += ["--saturate"]
+                opts["saturate"] = True
             order = rng.choice((None, None, "little", "big"))
             if order:
                 args += ["--bytes" if order == "little" else "--big-endian"]
@@ -119,6 +123,13 @@ def options(rng):
     return args, opts
 
 
+# The float formats, each with its width: the named ones and a few eXmY.
+FORMATBITS = {"16": 16, "b16": 16, "32": 32, "64": 64, "128": 128,
+              "x87": 80, "e5m2": 8, "e4m3": 8, "e4m3fnuz": 8, "e5m2fnuz": 8,
+              "e3m2": 6, "e2m3": 6, "e2m1": 4, "e6m9": 16, "e11m4": 16,
+              "e2m112": 115}
+
+
 def pair(prog, module, rng):
     """One set of bases and options; returns a line for each difference."""
     i = rng.choice((None, rng.randrange(2, 69), rng.randrange(2, 69)))
@@ -126,8 +137,7 @@ def pair(prog, module, rng):
     args, opts = options(rng)
     words = [numeral(rng, i or 10) for _ in range(rng.randrange(10, 30))]
     if "fromFloat" in opts:
-        bits = {"16": 16, "b16": 16, "32": 32, "64": 64, "128": 128}[
-            opts["fromFloat"]]
+        bits = FORMATBITS[opts["fromFloat"]]
         words += [programmer_digits(rng.getrandbits(bits), i or 16)
                   for _ in range(10)]
     return compare(prog, module, i, o, args, opts, words)

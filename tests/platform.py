@@ -19,8 +19,9 @@ USAGE = (b"usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] "
          b"[-t bits]\n"
          b"               [-g digits] [-F format] [-P format] [--shortest] "
          b"[--bytes]\n"
-         b"               [--big-endian] [--prefix] [--json] "
-         b"[numeral ...]\n")
+         b"               [--big-endian] [--saturate] [--all] [--prefix] "
+         b"[--json]\n"
+         b"               [numeral ...]\n")
 PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"

@@ -110,19 +110,21 @@ function setting(v, what, optional) {
  * core's buffer, by a request: the core's answer.
  */
 function read(length, inbase, out, digits, width, issigned, group, prefix,
-    repeat, tofloat, fromfloat, shortest, order) {
+    repeat, tofloat, fromfloat, shortest, order, saturate) {
 	var room = core.r68bases() >> 2;
 	for (var i = 0; i < out.length && i < C.maxbases; i++)
 		mem32[room + i] = out[i];
 	return core.r68read(length, inbase, out.length, digits, width,
 	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0,
-	    tofloat || 0, fromfloat || 0, shortest ? 1 : 0, order || 0);
+	    tofloat || 0, fromfloat || 0, shortest ? 1 : 0, order || 0,
+	    saturate ? 1 : 0);
 }
 
 /*
- * A float format as the core takes it: 0 where it is not given, 1 and up
- * for a name it knows, and no number for a string it does not, which the
- * core refuses in its own words.
+ * A float format as the core takes it: 0 where it is not given, the
+ * core's code of a name it knows, and no number for a string it does
+ * not, which the core refuses in its own words.  The core reads the name
+ * from the input buffer, before the numeral goes there.
  */
 function format(o, name) {
 	var v = o[name];
@@ -130,8 +132,12 @@ function format(o, name) {
 		return 0;
 	if (typeof v !== "string")
 		throw new TypeError("the option " + name + " must be a string");
-	var k = C.formats.indexOf(v);
-	return k >= 0 ? k + 1 : C.notnumber;
+	var bytes = encoder.encode(v);
+	if (bytes.length >= inputsize)
+		return C.notnumber;
+	mem8.set(bytes, input);
+	var k = core.r68format(bytes.length);
+	return k > 0 ? k : C.notnumber;
 }
 
 /* The float of a result: its parts, pattern, exact value and shortest
@@ -141,7 +147,7 @@ function floatof(a, written, name) {
 	var p = a + C.answer.floatparts, kind = i32(p + C.parts.kind);
 	var f = { format: name, class: C.classes[kind],
 	    sign: i32(p + C.parts.sign),
-	    exponent: kind === 1 || kind === 2 ?
+	    exponent: C.valued.indexOf(kind) >= 0 && kind !== 0 ?
 	    i32(p + C.parts.exponent) : null,
 	    fraction: text(a, "fractionhex", "fractionhexlen"),
 	    quiet: i32(a + C.answer.quiet) < 0 ? null :
@@ -295,7 +301,7 @@ function flag(options, name) {
 
 /* The options convert() knows; any other name is a TypeError. */
 var names = ["digits", "width", "signed", "group", "prefix", "repeat",
-    "float", "fromFloat", "shortest", "bytes"];
+    "float", "fromFloat", "shortest", "bytes", "saturate"];
 
 function convert(numeral, inbase, outbase, options) {
 	if (typeof numeral !== "string")
@@ -325,6 +331,7 @@ function convert(numeral, inbase, outbase, options) {
 	    setting(o.group, "the option group", true);
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
 	var repeat = flag(o, "repeat"), shortest = flag(o, "shortest");
+	var saturate = flag(o, "saturate");
 	var tofloat = format(o, "float"), fromfloat = format(o, "fromFloat");
 	/* A pattern's bytes: "little", the lowest first, or "big". */
 	var order = o.bytes === undefined || o.bytes === null ? 0 :
@@ -339,7 +346,7 @@ function convert(numeral, inbase, outbase, options) {
 	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
 	var a = read(Math.min(bytes.length, 0x7fffffff), inb, out, digits, width,
 	    issigned, group, prefix, repeat, tofloat, fromfloat, shortest,
-	    order);
+	    order, saturate);
 	var why = i32(a + C.answer.why);
 	/* A request refused has the input base as it was given. */
 	var r = { numeral: numeral, inbase: why >= C.firstask ? inbase :

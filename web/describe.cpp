@@ -54,6 +54,12 @@ main(void)
 	std::printf("],\n\tclasses: [");
 	for (const char *c : classname)
 		std::printf("%s\"%s\"", c != classname[0] ? ", " : "", c);
+	/* The classes that have a value. */
+	std::printf("],\n\tvalued: [");
+	const int classes = (int)(sizeof classname / sizeof classname[0]);
+	for (int k = 0, n = 0; k < classes; k++)
+		if (isfinite(k))
+			std::printf("%s%d", n++ > 0 ? ", " : "", k);
 	std::printf("],\n");
 	std::printf("\talphabet: \"");
 	for (int v = 0; v < MAXBASE; v++) {

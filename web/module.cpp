@@ -8,7 +8,10 @@
  * The core judges the request, as it does the command line's.
  */
 
+#include <cstring>
+
 #include "numerals/answer/answer.h"
+#include "numerals/exact/floats.h"
 #include "web/marks.h"
 
 /*
@@ -47,20 +50,33 @@ r68bases(void)
 }
 
 /*
+ * The code of the float format named by the len bytes in the input
+ * buffer, as struct ask takes it, or -1 for no format.
+ */
+int32_t
+r68format(int len)
+{
+	if (len < 0 || len >= INPUT || std::memchr(input, '\0', (size_t)len))
+		return -1;
+	input[len] = '\0';
+	return findformat(input);
+}
+
+/*
  * Reads the len bytes of a numeral, of which the first INPUT at most are
  * in the input buffer, in inbase (UNSET for 10 or a prefix's) with the
  * rest of what is asked, nout output bases, the first MAXOUT of them in
  * the bases' buffer, and a float format to write and one to read (0 for
- * none, else 1 + its index, as struct ask has them), and returns the
- * answer with its numeral's part, or
- * the request's refusal.  A longer numeral is refused as too long, unless
- * a fault comes within the bytes at hand.  bytes asks for a float's
- * bytes, as struct ask has it.
+ * none, else a code of r68format(), as struct ask has them), and returns
+ * the answer with its numeral's part, or the request's refusal.  A
+ * longer numeral is refused as too long, unless a fault comes within the
+ * bytes at hand.  bytes asks for a float's bytes and saturate for
+ * saturation, as struct ask has them.
  */
 const struct answer *
 r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
     int issigned, int32_t group, int prefix, int repeat, int32_t writefloat,
-    int32_t readfloat, int shortest, int bytes)
+    int32_t readfloat, int shortest, int bytes, int saturate)
 {
 	q.inbase = widen(inbase);
 	q.nout = nout;
@@ -77,6 +93,7 @@ r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
 	q.readfloat = widen(readfloat);
 	q.shortest = shortest;
 	q.bytes = bytes;
+	q.saturate = saturate;
 	if (writefloat != 0 || readfloat != 0)
 		q.parts |= WANTFLOAT;
 	if (len < 0)

@@ -2,7 +2,8 @@
  * The page: every edit converts through the module (radix68.js), the last
  * keystroke winning where a conversion is long, and the fields are kept in
  * the address's fragment, in the command line's words,
- * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1, r=1 and prefix=1; g=auto,
+ * #i=10&o=2,8,10,16&t=32&g=4&n=-5 (with s=1, r=1, prefix=1, p=1 and
+ * sat=1; g=auto,
  * g=none or a number, auto where it is left out), so that a link opens
  * the same conversion and Back and Forward step through the edits:
  * each field's run of keystrokes is one step.
@@ -17,7 +18,8 @@
 	var field = {
 		i: $("inbase"), o: $("outbases"), n: $("numeral"), d: $("digits"),
 		t: $("width"), g: $("group"), s: $("signed"), prefix: $("prefix"),
-		r: $("repeat"), f: $("float"), p: $("pattern")
+		r: $("repeat"), f: $("float"), p: $("pattern"),
+		sat: $("saturate")
 	};
 	var why = {
 		i: $("inbase-why"), o: $("outbases-why"), n: $("numeral-why"),
@@ -27,10 +29,14 @@
 	/* The field of each kind of argument the module may refuse. */
 	var owner = { inbase: "i", outbase: "o", outbases: "o", digits: "d",
 	    width: "t", group: "g", signed: "t", repeatdigits: "d",
-	    floatwith: "f", shortest: "f" };
-	/* The formats' exponent and fraction bits. */
-	var FORMATS = { 16: [5, 10], b16: [8, 7], 32: [8, 23], 64: [11, 52],
-	    128: [15, 112] };
+	    float: "f", floatwith: "f", shortest: "f", saturate: "f" };
+	/* The named formats' exponent and fraction bits, and whether the
+	 * significand's top bit is stored; eXmY's are in its name. */
+	var FORMATS = { 16: [5, 10, 0], b16: [8, 7, 0], 32: [8, 23, 0],
+	    64: [11, 52, 0], 128: [15, 112, 0], x87: [15, 63, 1],
+	    e5m2: [5, 2, 0], e4m3: [4, 3, 0], e4m3fnuz: [4, 3, 0],
+	    e5m2fnuz: [5, 2, 0], e3m2: [3, 2, 0], e2m3: [2, 3, 0],
+	    e2m1: [2, 1, 0] };
 	var mirror = $("mirror"), columns = $("columns"), announce = $("announce");
 	var alphabet = $("alphabet"), swapbutton = $("swap");
 	var editing = null;	/* the field whose edits make the current step */
@@ -127,7 +133,8 @@
 		    n: field.n.value, d: field.d.value.trim(),
 		    t: field.t.value.trim(), g: field.g.value.trim(),
 		    s: field.s.checked, prefix: field.prefix.checked,
-		    r: field.r.checked, f: field.f.value, p: field.p.checked };
+		    r: field.r.checked, f: field.f.value.trim(),
+		    p: field.p.checked, sat: field.sat.checked };
 	}
 
 	/* A value for the fragment: escaped, but for the commas of a list. */
@@ -162,6 +169,8 @@
 			parts.push("prefix=1");
 		if (s.p)
 			parts.push("p=1");
+		if (s.sat)
+			parts.push("sat=1");
 		parts.push("n=" + escaped(cut(s.n, KEPT)));
 		return "#" + parts.join("&");
 	}
@@ -197,8 +206,9 @@
 		field.s.checked = got.s === "1";
 		field.prefix.checked = got.prefix === "1";
 		field.r.checked = got.r === "1";
-		field.f.value = FORMATS[got.f] ? got.f : "";
+		field.f.value = got.f || "";
 		field.p.checked = got.p === "1";
+		field.sat.checked = got.sat === "1";
 		quick();
 	}
 
@@ -422,10 +432,11 @@
 		entry(dl, label, el("span", "value", text), text);
 	}
 
-	/* The bytes of hex, hexadecimal digits of whole bytes, in both
-	 * orders: little-endian first, as most machines store them. */
+	/* The bytes of hex, a pattern's hexadecimal digits, in both orders:
+	 * little-endian first, as most machines store them; a format of
+	 * bits that are no whole bytes fills its top byte with zeros. */
 	function byteorders(dl, hex) {
-		var bytes = hex.match(/../g);
+		var bytes = (hex.length % 2 ? "0" + hex : hex).match(/../g);
 		fact(dl, "Bytes, little-endian", bytes.slice().reverse().join(" "));
 		fact(dl, "Bytes, big-endian", bytes.join(" "));
 	}
@@ -593,25 +604,40 @@
 	 * big-endian the pattern itself.
 	 */
 	function floatbox(s, a, r) {
-		var f = FORMATS[s.f];
-		if (!f)
+		if (s.f === "")
 			return null;
-		var fl = s.p ? r.results[0].float : radix68.convert(trimmed(s.n),
-		    a.i, r.inbase, { float: s.f }).float;
-		if (!fl)
+		var t = s.p ? r : radix68.convert(trimmed(s.n), a.i, r.inbase,
+		    { float: s.f, saturate: s.sat });
+		/* A format the core does not know is said at its field; a
+		 * numeral the format cannot hold, in the box. */
+		if (t.error && owner[t.error.kind]) {
+			fail(owner[t.error.kind], t.error.message);
 			return null;
+		}
 		var box = el("section", "bitsbox floatbox");
-		var title = el("h3", "", "Float " + s.f + ", " + fl.class);
+		var fl = t.error ? null : t.results ? t.results[0].float : t.float;
+		var title = el("h3", "", "Float " + s.f + (fl ? ", " + fl.class :
+		    ""));
 		title.id = "float-title";
 		box.setAttribute("aria-labelledby", title.id);
 		box.appendChild(title);
-		var n = 1 + f[0] + f[1], bits = BigInt("0x" + fl.pattern)
+		if (!fl) {
+			box.appendChild(el("p", "why", "No float: " +
+			    t.error.message + "."));
+			return box;
+		}
+		var m = /^e([0-9]+)m([0-9]+)$/.exec(s.f);
+		var f = FORMATS[s.f] || [+m[1], +m[2], 0];
+		/* Sign, exponent, x87's integer bit, fraction. */
+		var n = 1 + f[0] + f[2] + f[1], bits = BigInt("0x" + fl.pattern)
 		    .toString(2), row = el("div", "bitrow");
 		bits = "0".repeat(n - bits.length) + bits;
 		[["sign", 0, 1], ["exponent", 1, 1 + f[0]],
-		    ["fraction", 1 + f[0], n]].forEach(function (part) {
-			row.appendChild(el("span", "part " + part[0],
-			    bits.slice(part[1], part[2])));
+		    ["integer", 1 + f[0], 1 + f[0] + f[2]],
+		    ["fraction", 1 + f[0] + f[2], n]].forEach(function (part) {
+			if (part[2] > part[1])
+				row.appendChild(el("span", "part " + part[0],
+				    bits.slice(part[1], part[2])));
 		});
 		box.appendChild(row);
 		var dl = el("dl", "readings");
@@ -628,6 +654,11 @@
 		/* Of a float written, where it is known. */
 		if (typeof fl.error === "string")
 			fact(dl, "Off by", fl.error);
+		if (fl.overflow)
+			fact(dl, "Overflow", fl.class === "infinity" ?
+			    "rounded to infinity" : fl.class === "nan" ?
+			    "rounded to nan, the format has no infinity" :
+			    "held at the largest finite value");
 		byteorders(dl, fl.pattern);
 		box.appendChild(dl);
 		return box;

@@ -39,11 +39,14 @@ declare namespace radix68 {
 		 */
 		repeat?: boolean | null;
 		/**
-		 * Round each numeral to the nearest float of this IEEE 754
-		 * format, ties to even, and answer with its bit pattern as an
-		 * unsigned number: 0.1 as "32" in base 16 is "3DCCCCCD".  "inf",
-		 * "-inf" and "nan" are read up to input base 23.  Not with
-		 * width, signed, digits or repeat.
+		 * Round each numeral to the nearest float of this format, ties
+		 * to even, and answer with its bit pattern as an unsigned
+		 * number: 0.1 as "32" in base 16 is "3DCCCCCD".  Past the
+		 * largest finite value, the format's infinity, else its NaN,
+		 * else that value, with overflow true.  "inf", "-inf" and "nan"
+		 * are read up to input base 23; into a format without them an
+		 * error of kind "noinfinity" or "nonan".  Not with width,
+		 * signed, digits or repeat.
 		 */
 		float?: Format | null;
 		/**
@@ -66,16 +69,39 @@ declare namespace radix68 {
 		 * "big" the highest, a space between two.
 		 */
 		bytes?: "little" | "big" | null;
+		/**
+		 * With float: a numeral past the largest finite value, and an
+		 * infinity, rounded to the largest finite value, as saturating
+		 * conversions do: 1000 as "e4m3" is "7E", 448.
+		 */
+		saturate?: boolean | null;
 	}
 
-	/** binary16, bfloat16, binary32, binary64 and binary128. */
-	type Format = "16" | "b16" | "32" | "64" | "128";
+	/**
+	 * binary16, bfloat16, binary32, binary64 and binary128; x87's 80
+	 * bits; the 8-bit formats e5m2 and e4m3 (no infinity, one NaN), and
+	 * e4m3fnuz and e5m2fnuz (no infinity or -0, one NaN, 80); the 6- and
+	 * 4-bit e3m2, e2m3 and e2m1 (no infinity or NaN); and eXmY, any
+	 * IEEE-like layout of X exponent bits, 2 to 15, and Y fraction bits,
+	 * 1 to 112 ("e8m23" is "32").  A name of the eXmY shape out of those
+	 * ranges has an error of kind "float".
+	 */
+	type Format =
+		| "16" | "b16" | "32" | "64" | "128" | "x87"
+		| "e5m2" | "e4m3" | "e4m3fnuz" | "e5m2fnuz"
+		| "e3m2" | "e2m3" | "e2m1"
+		| `e${number}m${number}`;
 
 	/** A float, under the options float or fromFloat. */
 	interface Float {
 		/** The format: float's where both are given. */
 		format: Format;
-		class: "zero" | "subnormal" | "normal" | "infinity" | "nan";
+		/** x87's patterns whose integer bit its exponent gainsays are
+		 * named so: a pseudo-denormal has the value processors give it,
+		 * the others are read as a NaN. */
+		class: "zero" | "subnormal" | "normal" | "infinity" | "nan"
+		    | "pseudo-denormal" | "unnormal" | "pseudo-infinity"
+		    | "pseudo-nan";
 		sign: 0 | 1;
 		/** Of the significand's first bit; null for zero, infinity and NaN. */
 		exponent: number | null;
@@ -97,7 +123,7 @@ declare namespace radix68 {
 		/** Its shortest numeral in the output base. */
 		shortest: string;
 		/** Under float: whether the float is not the numeral's value,
-		 * and whether it became an infinity past the largest finite. */
+		 * and whether it was past the largest finite value. */
 		inexact?: boolean;
 		overflow?: boolean;
 		/** Under float: the float less the numeral, exactly, its
@@ -144,17 +170,19 @@ declare namespace radix68 {
 	 * repeat with digits ("repeatdigits"), a float format it does not
 	 * know ("float"), a float with what it cannot go with ("floatwith"),
 	 * and shortest without fromFloat, or with float, digits or repeat
-	 * ("shortest"), bytes without float ("bytes"); "pattern" for a
-	 * numeral that is no bit pattern of the format read; "zero" for a
-	 * fraction p/q whose q is 0.
+	 * ("shortest"), bytes without float ("bytes"), saturate without
+	 * float ("saturate"); "pattern" for a numeral that is no bit
+	 * pattern of the format read; "zero" for a fraction p/q whose q is
+	 * 0; "noinfinity" and "nonan" for inf and nan, or a NaN of
+	 * fromFloat, into a format without them.
 	 */
 	type Kind =
 		| "empty" | "nodigits" | "long" | "digit" | "separator"
 		| "large" | "negative" | "range" | "repeat"
-		| "pattern" | "zero"
+		| "pattern" | "zero" | "noinfinity" | "nonan"
 		| "inbase" | "outbase" | "outbases" | "digits" | "width" | "group"
 		| "signed" | "repeatdigits" | "float" | "floatwith" | "shortest"
-		| "bytes";
+		| "bytes" | "saturate";
 
 	interface Problem {
 		kind: Kind;

@@ -76,7 +76,7 @@ try {
 			if (m)
 				want.push(i + 1 + ":" + (line.indexOf(m[1]) + 1));
 		});
-		assert.strictEqual(want.length, 5);
+		assert.strictEqual(want.length, 6);
 		assert.deepStrictEqual(got, want, r.stdout);
 	});
 

@@ -38,8 +38,22 @@ const back = convert("3DCCCCCD", null, 10, { fromFloat: "32",
 if (!back.error)
 	console.log(back.digits, back.float?.exponent);
 
+// The small formats, x87 and any eXmY, and saturating.
+const small = convert("1000", 10, 16, { float: "e4m3", saturate: true });
+if (!small.error && small.float)
+	console.log(small.float.overflow, small.float.class === "normal");
+convert("1", 10, 16, { float: "e5m10" });
+convert("1", 10, 16, { fromFloat: "x87" });
+const odd = convert("3FFF0000000000000001", null, 16, { fromFloat: "x87" });
+if (!odd.error && odd.float?.class === "unnormal")
+	console.log(odd.exact);
+
 // @ts-expect-error: no such format.
 convert("1", 10, 16, { float: "80" });
+// @ts-expect-error: no such format.
+convert("1", 10, 16, { float: "e4" });
+// @ts-expect-error: saturate is true or false.
+convert("1", 10, 16, { float: "e2m1", saturate: 1 });
 // @ts-expect-error: a format is a string.
 convert("1", 10, 16, { fromFloat: 32 });
 // @ts-expect-error: the numeral is a string.

@@ -7,3 +7,4 @@ convert("10", 10, 16, { width: "8" }); // at: width
 convert("10", 10, [2, 16], { gruop: 4 }); // at: gruop
 convert("10", 10, 16, { group: "4" }); // at: group
 convert("10", 10, 16, { float: "80" }); // at: float
+convert("10", 10, 16, { float: "x86" }); // at: float
