@@ -122,9 +122,13 @@ CONVERSIONS = [
      b"0\n0\n0\n0\n", b"", 0),
     ("a numeral that starts with - and a letter follows --",
      ["-i", "68", "--", "-f", "-5"], b"", b"-47\n-5\n", b"", 0),
-    ("a sign and the most digits, and one more",
-     ["-" + "1" * target.MAXLEN, "+" + "1" * (target.MAXLEN + 1)], b"",
-     b"-" + b"1" * target.MAXLEN + b"\n\n",
+    # Each alone: the two together pass the 32767 characters of a
+    # command line on Windows.
+    ("a sign and the most digits",
+     ["-" + "1" * target.MAXLEN], b"", b"-" + b"1" * target.MAXLEN + b"\n",
+     b"", 0),
+    ("a sign and one more than the most digits",
+     ["+" + "1" * (target.MAXLEN + 1)], b"", b"\n",
      refused(b"+" + b"1" * 79 + b"...", b"more than %d characters" %
              target.MAXLEN), 1),
     ("a bad character before the limit is named first",
