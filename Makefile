@@ -111,7 +111,8 @@ build-web/CMakeCache.txt:
 	$(WEBENV) $(EMCMAKE) $(CMAKE) -S . -B build-web \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
-# The core's raw exports refusing what breaks the rules, the module under
+# The core's raw exports refusing what breaks the rules, the inflater of
+# the core's WebAssembly against zlib, the module under
 # node against the native program, the package as its
 # users meet it (its declarations checked by tsc from tests/web, which
 # cmake/needs ci installs), and the page in headless Chromium (Debian's,
@@ -119,6 +120,7 @@ build-web/CMakeCache.txt:
 # axe-core, which leaves its screenshots in build-web/.
 webtest: all web
 	node tests/web/raw.js build-web
+	node tests/web/inflate.mjs web/module/inflate.js build-web/core.wasm
 	python3 tests/module.py $(BUILD)/radix68 build-web/radix68.js
 	node tests/web/package.js build-web/radix68-*.tgz \
 		tests/web/node_modules/typescript/bin/tsc

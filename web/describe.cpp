@@ -1,6 +1,6 @@
 /*
  * Writes what the module's JavaScript must know of the core, as
- * JavaScript: where each field of the answer lies in WebAssembly's memory,
+ * JSON: where each field of the answer lies in WebAssembly's memory,
  * the alphabet, the limits and the reasons' names.  Built with the same
  * toolchain as the module and run under node as the module is built, so
  * that every number is the wasm32 compiler's own (its size_t is 4 bytes,
@@ -9,9 +9,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "numerals/answer/answer.h"
-#include "web/marks.h"
 
 /* The fields of the answer that the module reads. */
 #define ANSWERFIELDS(F) \
@@ -33,47 +33,62 @@ static_assert(sizeof(int) == 4 && sizeof(void *) == 4,
 int
 main(void)
 {
-	std::printf("var C = {\n\tanswer: {\n");
-#define FIELD(name) std::printf("\t\t%s: %zu,\n", #name, \
-	    offsetof(struct answer, name));
+	std::printf("{\n\t\"answer\": {\n");
+	/* The last field has no comma after it. */
+	const char *sep = "";
+#define FIELD(name) std::printf("%s\t\t\"%s\": %zu", sep, #name, \
+	    offsetof(struct answer, name)), sep = ",\n";
 	ANSWERFIELDS(FIELD)
-	std::printf("\t},\n\tlayout: { base: %zu, bits: %zu, ndigits: %zu },\n",
-	    offsetof(struct wordlayout, base), offsetof(struct wordlayout, bits),
+	std::printf("\n\t},\n\t\"layout\": { \"base\": %zu, \"bits\": %zu, "
+	    "\"ndigits\": %zu },\n", offsetof(struct wordlayout, base),
+	    offsetof(struct wordlayout, bits),
 	    offsetof(struct wordlayout, ndigits));
-	std::printf("\tfield: { size: %zu, at: %zu, width: %zu, value: %zu, "
-	    "used: %zu },\n", sizeof(struct field), offsetof(struct field, at),
-	    offsetof(struct field, width), offsetof(struct field, value),
-	    offsetof(struct field, used));
-	std::printf("\tmaxfields: %d,\n", MAXFIELDS);
-	std::printf("\tparts: { sign: %zu, kind: %zu, exponent: %zu },\n",
-	    offsetof(struct floatparts, sign), offsetof(struct floatparts, kind),
+	std::printf("\t\"field\": { \"size\": %zu, \"at\": %zu, \"width\": %zu, "
+	    "\"value\": %zu, \"used\": %zu },\n", sizeof(struct field),
+	    offsetof(struct field, at), offsetof(struct field, width),
+	    offsetof(struct field, value), offsetof(struct field, used));
+	std::printf("\t\"maxfields\": %d,\n", MAXFIELDS);
+	std::printf("\t\"parts\": { \"sign\": %zu, \"kind\": %zu, "
+	    "\"exponent\": %zu },\n", offsetof(struct floatparts, sign),
+	    offsetof(struct floatparts, kind),
 	    offsetof(struct floatparts, exponent));
-	std::printf("\tformats: [");
+	std::printf("\t\"formats\": [");
 	for (int f = 0; f < FLOATFORMATS; f++)
 		std::printf("%s\"%s\"", f > 0 ? ", " : "", floatformats[f].name);
-	std::printf("],\n\tclasses: [");
+	std::printf("],\n\t\"classes\": [");
 	for (const char *c : classname)
 		std::printf("%s\"%s\"", c != classname[0] ? ", " : "", c);
 	/* The classes that have a value. */
-	std::printf("],\n\tvalued: [");
+	std::printf("],\n\t\"valued\": [");
 	const int classes = (int)(sizeof classname / sizeof classname[0]);
 	for (int k = 0, n = 0; k < classes; k++)
 		if (isfinite(k))
 			std::printf("%s%d", n++ > 0 ? ", " : "", k);
 	std::printf("],\n");
-	std::printf("\talphabet: \"");
+	std::printf("\t\"alphabet\": \"");
 	for (int v = 0; v < MAXBASE; v++) {
 		char c = digitchar(v);
 		std::printf(c == '\\' ? "\\\\" : "%c", c);
 	}
-	std::printf("\",\n\tminbase: %d,\n\tmaxbase: %d,\n\tmaxlen: %d,\n"
-	    "\tmaxplaces: %d,\n\tmaxwidth: %d,\n\tmaxbases: %d,\n"
-	    "\tmaxgroup: %d,\n\tunset: %d,\n\tnotnumber: %d,\n"
-	    "\tautogroup: %d,\n\tfirstask: %d,\n\treasons: [", MINBASE,
-	    MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH, MAXOUT, MAXGROUP, (int)JSUNSET,
-	    (int)JSNOTNUMBER, (int)JSAUTOGROUP, BADINBASE);
+	std::printf("\",\n\t\"minbase\": %d,\n\t\"maxbase\": %d,\n"
+	    "\t\"maxlen\": %d,\n\t\"maxplaces\": %d,\n\t\"maxwidth\": %d,\n"
+	    "\t\"maxbases\": %d,\n\t\"maxgroup\": %d,\n\t\"firstask\": %d,\n"
+	    "\t\"reasons\": [", MINBASE, MAXBASE, MAXLEN, MAXPLACES, MAXWIDTH,
+	    MAXOUT, MAXGROUP, BADINBASE);
 	for (int r = 0; r < REASONS; r++)
 		std::printf("%s\"%s\"", r > 0 ? ", " : "", reasonname[r]);
-	std::printf("]\n};\n");
+	/* The kinds an error may have, each once: every reason but the note
+	 * that a repeat passes the most digits. */
+	std::printf("],\n\t\"kinds\": [");
+	for (int r = 0, n = 0; r < REASONS; r++) {
+		int first = r != LONGREPEAT;
+		for (int k = 0; k < r; k++)
+			if (std::strcmp(reasonname[k], reasonname[r]) == 0)
+				first = 0;
+		if (first)
+			std::printf("%s\"%s\"", n++ > 0 ? ", " : "",
+			    reasonname[r]);
+	}
+	std::printf("]\n}\n");
 	return 0;
 }

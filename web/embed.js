@@ -1,16 +1,18 @@
 /*
  * Writes the core's WebAssembly, the file named by the one argument, as
- * JavaScript: var wasm = its bytes, four to each five characters, and
- * wasmsize = how many, which api.js decodes and compiles.  The module
- * carries it inline, so that the page works opened from disk, where
- * nothing can be fetched; five characters for four bytes take a sixteenth
- * less room than base64.
+ * an ES module: wasm, its bytes compressed as raw DEFLATE, four to each
+ * five characters; packed, how many compressed bytes; and size, how many
+ * bytes inflated, which the module decodes, inflates and compiles.  The
+ * page and the module carry it inline, so that the page works opened
+ * from disk, where nothing can be fetched: compressed, it takes half the
+ * room, and five characters for four bytes take a sixteenth less than
+ * base64.
  *
  * Each four bytes, read as a number from the first, most significant, are
  * written as five digits of base 85, the first the most significant.  A
  * digit d is the character of code 33 + d, counting on past the four that
- * may not stand in the string as they are or could be read as a comment
- * by web/strip.js: " * / and \.  The last group is padded with zero bytes.
+ * may not stand in the string as they are or could be read as a comment:
+ * " * / and \.  The last group is padded with zero bytes.
  */
 "use strict";
 
@@ -25,7 +27,8 @@ function digit(d) {
 	return String.fromCharCode(c);
 }
 
-var bytes = require("fs").readFileSync(process.argv[2]);
+var raw = require("fs").readFileSync(process.argv[2]);
+var bytes = require("zlib").deflateRawSync(raw, { level: 9 });
 var padded = Buffer.alloc(Math.ceil(bytes.length / 4) * 4);
 bytes.copy(padded);
 var out = [];
@@ -37,5 +40,5 @@ for (var i = 0; i < padded.length; i += 4) {
 	}
 	out.push(group);
 }
-process.stdout.write("var wasm = \"" + out.join("") + "\", wasmsize = " +
-    bytes.length + ";\n");
+process.stdout.write("export var wasm = \"" + out.join("") +
+    "\", packed = " + bytes.length + ", size = " + raw.length + ";\n");

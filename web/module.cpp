@@ -24,7 +24,7 @@ static char input[INPUT];
 static struct answer a;
 static struct ask q;
 /* The output bases as JavaScript puts them, marks and all (marks.h). */
-static int32_t bases[MAXOUT];
+static double bases[MAXOUT];
 
 extern "C" {
 
@@ -43,7 +43,7 @@ r68inputsize(void)
 }
 
 /* Where the output bases go, at most MAXOUT of them. */
-int32_t *
+double *
 r68bases(void)
 {
 	return bases;
@@ -74,9 +74,9 @@ r68format(int len)
  * saturation, as struct ask has them.
  */
 const struct answer *
-r68read(int len, int32_t inbase, int nout, int32_t places, int32_t width,
-    int issigned, int32_t group, int prefix, int repeat, int32_t writefloat,
-    int32_t readfloat, int shortest, int bytes, int saturate)
+r68read(int len, double inbase, int nout, double places, double width,
+    int issigned, double group, int prefix, int repeat, double writefloat,
+    double readfloat, int shortest, int bytes, int saturate)
 {
 	q.inbase = widen(inbase);
 	q.nout = nout;
@@ -117,7 +117,7 @@ r68answer(int k)
 
 /* The layout of an output base, or null for a base outside the rules. */
 const struct wordlayout *
-r68layout(int32_t base)
+r68layout(double base)
 {
 	return outlayout(widen(base));
 }

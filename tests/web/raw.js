@@ -1,21 +1,24 @@
 // The core's raw WebAssembly exports, called as no module of ours calls
 // them: a request outside the rules is refused by the core itself, with
 // its kind, rather than trusted, and a good request still answers after.
-// Usage: node raw.js PAGE-FOLDER (core.wasm and constants.js, which make
+// Usage: node raw.js PAGE-FOLDER (core.wasm and constants.json, which make
 // web leaves there)
 "use strict";
 const assert = require("assert");
 const fs = require("fs");
 const path = require("path");
-const vm = require("vm");
 
 const dir = process.argv[2];
-const C = vm.runInNewContext(fs.readFileSync(path.join(dir, "constants.js"),
-    "utf8") + ";C");
+const C = JSON.parse(fs.readFileSync(path.join(dir, "constants.json"),
+    "utf8"));
 const core = new WebAssembly.Instance(new WebAssembly.Module(
     fs.readFileSync(path.join(dir, "core.wasm")))).exports;
 core._initialize();
 const mem32 = new Int32Array(core.memory.buffer);
+const memf64 = new Float64Array(core.memory.buffer);
+// The marks of a setting left out, of grouping by the base and of no whole
+// number, as the core reads them (marks.h).
+const UNSET = -Infinity, AUTOGROUP = Infinity, NOTNUMBER = NaN;
 const mem8 = new Uint8Array(core.memory.buffer);
 
 // Reads a numeral by a request: its answer's address.
@@ -24,13 +27,14 @@ function read(numeral, q) {
 	mem8.set(bytes.subarray(0, core.r68inputsize()), core.r68input());
 	const bases = q.bases || [16];
 	for (let i = 0; i < bases.length && i < C.maxbases; i++)
-		mem32[(core.r68bases() >> 2) + i] = bases[i];
+		memf64[(core.r68bases() >> 3) + i] = bases[i];
 	return core.r68read(q.len !== undefined ? q.len : bytes.length,
-	    q.inbase !== undefined ? q.inbase : C.unset,
+	    q.inbase !== undefined ? q.inbase : UNSET,
 	    q.nout !== undefined ? q.nout : bases.length,
-	    q.places !== undefined ? q.places : C.unset,
-	    q.width !== undefined ? q.width : C.unset, q.signed ? 1 : 0,
-	    q.group !== undefined ? q.group : C.unset, 0, q.repeat ? 1 : 0);
+	    q.places !== undefined ? q.places : UNSET,
+	    q.width !== undefined ? q.width : UNSET, q.signed ? 1 : 0,
+	    q.group !== undefined ? q.group : UNSET, 0, q.repeat ? 1 : 0, 0, 0,
+	    0, 0, 0);
 }
 
 function field(a, name) {
@@ -68,11 +72,18 @@ const refused = [
 	["no output base", "1", { bases: [], nout: 0 }, "outbases"],
 	["a group of 1001", "1", { group: 1001 }, "group"],
 	["a group of 0", "1", { group: 0 }, "group"],
-	// The marks beside auto's are no group either.
-	["a group one above auto's mark", "1", { group: C.autogroup + 1 },
-	    "group"],
-	["a group of the mark of no number", "1", { group: C.notnumber },
-	    "group"],
+	// No whole number, and whole numbers past 64 bits, are no group
+	// either, nor a base or a width.
+	["a group of no number", "1", { group: NOTNUMBER }, "group"],
+	["a group of 2.5", "1", { group: 2.5 }, "group"],
+	["a group of 2^63", "1", { group: 2 ** 63 }, "group"],
+	["a group of -2^63", "1", { group: -(2 ** 63) }, "group"],
+	["a group of -2^64", "1", { group: -(2 ** 64) }, "group"],
+	["an input base of 2^64 + 16", "1", { inbase: 2 ** 64 + 16 },
+	    "inbase"],
+	["an output base of 2^32 + 16", "1", { bases: [2 ** 32 + 16] },
+	    "outbase"],
+	["a width of 2^53", "1", { width: 2 ** 53 }, "width"],
 	["signed reading without a width", "1", { signed: true }, "signed"],
 	["repeating digits with digits", "1", { repeat: true, places: 3 },
 	    "repeatdigits"],
@@ -96,14 +107,14 @@ row("a base the request has not is refused", () => {
 });
 
 row("layouts only for the bases 2 to 68", () => {
-	for (const b of [-1, 0, 1, 69, C.notnumber])
+	for (const b of [-1, 0, 1, 69, NOTNUMBER, 2 ** 32 + 2, UNSET])
 		assert.strictEqual(core.r68layout(b), 0, "base " + b);
 	for (const b of [2, 68])
 		assert.notStrictEqual(core.r68layout(b), 0, "base " + b);
 });
 
 row("a group of auto, and of 1000, is no refusal", () => {
-	for (const group of [C.autogroup, 1000, 1])
+	for (const group of [AUTOGROUP, 1000, 1])
 		assert.strictEqual(field(read("1", { group }), "why"), -1,
 		    "group " + group);
 });

@@ -8,6 +8,11 @@
  * the same conversion and Back and Forward step through the edits:
  * each field's run of keystrokes is one step.
  */
+import { make } from "../module/api.js";
+import { compiled, C } from "../module/core.js";
+
+var radix68 = make(compiled, C);
+
 (function () {
 	"use strict";
 

@@ -1,66 +1,44 @@
 /*
- * The converter as a JavaScript module, for node and for browsers, and
- * the page's own way in: convert(numeral, inbase, outbase, options) and
- * layout(base), as radix68.d.ts declares and documents them.  Loaded in a
- * browser by a plain script element, it defines radix68 and nothing else;
- * under node, require() returns it, and radix68.mjs is the same as an ES
- * module.  The core answers (answer.h); this file only passes it the
- * arguments, checked, and reads its answer into plain objects.
+ * The converter: convert(numeral, inbase, outbase, options) and
+ * layout(base), as radix68.d.ts declares and documents them, made by
+ * make() from the core's compiled WebAssembly and C, what this file knows
+ * of the core (where each field of its answer lies in memory, the
+ * alphabet, the limits and the reasons' names), which describe.cpp writes
+ * as the module is built.  The core answers (answer.h); this file only
+ * passes it the arguments, checked, and reads its answer into plain
+ * objects.
  *
  * The core judges the request as it does the command line's: a base,
  * digits, width or group out of range, too many output bases, signed
  * reading without a width, repeating digits with digits, a float format
  * it does not know or with what it cannot go with, is a result with an
- * error of the core's kind
- * and in its words; an argument of the wrong type, or an option it does
- * not know, throws a TypeError rather than being read as text or as a
- * number, or left unread.
+ * error of the core's kind and in its words; an argument of the wrong
+ * type, or an option it does not know, throws a TypeError rather than
+ * being read as text or as a number, or left unread.
  *
- * This file ends the function that head.js begins, so that nothing is
- * left about but radix68, which the function returns: a global where a
- * script element loads the module, and the module's export under node
- * (cjs.js) or as an ES module (esm.js).  Between them come wasm, the
- * core's WebAssembly, five characters to four bytes (embed.js), and C,
- * what this file knows of
- * the core (where each field of its answer lies in memory, the alphabet,
- * the limits and the reasons' names), written by describe.cpp as the
- * module is built.
- *
- * The core needs nothing from JavaScript: it is compiled and instantiated
- * here, as the script loads, and _initialize() works out its tables.  Its
- * memory never grows, so the views of it are made once.
+ * make() uses nothing from outside itself but the platform's own
+ * globals, so that its text alone makes the converter again: the page
+ * starts a worker from it, and posts it the module compiled once.
  */
-var core = new WebAssembly.Instance(new WebAssembly.Module(
-    unembed(wasm, wasmsize))).exports;
+export function make(compiled, C) {
+"use strict";
+
+/*
+ * The core needs nothing from JavaScript: _initialize() works out its
+ * tables.  Its memory never grows, so the views of it are made once.
+ */
+var core = new WebAssembly.Instance(compiled).exports;
 core._initialize();
 var mem8 = new Uint8Array(core.memory.buffer),
     mem32 = new Int32Array(core.memory.buffer),
-    memu32 = new Uint32Array(core.memory.buffer);
+    memu32 = new Uint32Array(core.memory.buffer),
+    memf64 = new Float64Array(core.memory.buffer);
 var encoder = new TextEncoder(), decoder = new TextDecoder();
 var input = core.r68input(), inputsize = core.r68inputsize();
 
-/*
- * The n bytes that embed.js wrote as s: each five characters a number of
- * base 85, the first digit the most significant, whose four bytes follow
- * from the most significant.  A digit is its character's code less 33,
- * less one for each of " * / and \ below it, which stand in no string.
- */
-function unembed(s, n) {
-	var out = new Uint8Array(s.length / 5 * 4);
-	for (var i = 0, j = 0; i < s.length; i += 5, j += 4) {
-		var v = 0;
-		for (var k = 0; k < 5; k++) {
-			var c = s.charCodeAt(i + k);
-			v = v * 85 + c - 33 - (c > 0x22) - (c > 0x2a) -
-			    (c > 0x2f) - (c > 0x5c);
-		}
-		out[j] = v / 16777216;
-		out[j + 1] = v >>> 16;
-		out[j + 2] = v >>> 8;
-		out[j + 3] = v;
-	}
-	return out.subarray(0, n);
-}
+/* The marks of a setting left out, of grouping by the base and of no
+ * whole number, as the core reads them (marks.h). */
+var UNSET = -Infinity, AUTOGROUP = Infinity, NOTNUMBER = NaN;
 
 function i32(p) {
 	return mem32[p >> 2];
@@ -89,20 +67,18 @@ function pointed(a, at, len) {
 }
 
 /*
- * A setting as the core takes it: a number, which must be an integer of 32
- * bits to be read as one (any other, NaN or 2.5, is no whole number to the
- * core), or UNSET where it is not given; anything but a number is a
- * TypeError.
+ * A setting as the core takes it: a number, which the core reads as a
+ * whole number, or as none (NaN, 2.5, an infinity), and judges against
+ * its range in its own words, or UNSET where it is not given; anything
+ * but a number is a TypeError.
  */
 function setting(v, what, optional) {
 	if (optional && (v === undefined || v === null))
-		return C.unset;
+		return UNSET;
 	if (typeof v !== "number")
 		throw new TypeError(what + " must be a number, not " +
 		    (v === null ? "null" : typeof v));
-	/* An integer that happens to be the core's mark of a setting left
-	 * out is as far out of every range as the mark of no number. */
-	return (v | 0) === v && v !== C.unset ? v : C.notnumber;
+	return Number.isFinite(v) ? v : NOTNUMBER;
 }
 
 /*
@@ -111,12 +87,12 @@ function setting(v, what, optional) {
  */
 function read(length, inbase, out, digits, width, issigned, group, prefix,
     repeat, tofloat, fromfloat, shortest, order, saturate) {
-	var room = core.r68bases() >> 2;
+	var room = core.r68bases() >> 3;
 	for (var i = 0; i < out.length && i < C.maxbases; i++)
-		mem32[room + i] = out[i];
+		memf64[room + i] = out[i];
 	return core.r68read(length, inbase, out.length, digits, width,
 	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0,
-	    tofloat || 0, fromfloat || 0, shortest ? 1 : 0, order || 0,
+	    tofloat, fromfloat, shortest ? 1 : 0, order || 0,
 	    saturate ? 1 : 0);
 }
 
@@ -134,10 +110,10 @@ function format(o, name) {
 		throw new TypeError("the option " + name + " must be a string");
 	var bytes = encoder.encode(v);
 	if (bytes.length >= inputsize)
-		return C.notnumber;
+		return NOTNUMBER;
 	mem8.set(bytes, input);
 	var k = core.r68format(bytes.length);
-	return k > 0 ? k : C.notnumber;
+	return k > 0 ? k : NOTNUMBER;
 }
 
 /* The float of a result: its parts, pattern, exact value and shortest
@@ -186,7 +162,7 @@ function layout(base) {
 	if (p !== 0)
 		return layoutof(p);
 	/* The core's words for that base as an output base. */
-	var a = read(0, C.unset, [b], C.unset, C.unset, false, C.unset, false,
+	var a = read(0, UNSET, [b], UNSET, UNSET, false, UNSET, false,
 	    false, 0, 0, false);
 	return { error: failure(a, i32(a + C.answer.why)) };
 }
@@ -325,8 +301,8 @@ function convert(numeral, inbase, outbase, options) {
 	var digits = setting(o.digits, "the option digits", true);
 	var width = setting(o.width, "the option width", true);
 	/* A group may be "auto" or "none", as on the command line. */
-	var group = o.group === "auto" ? C.autogroup : o.group === "none" ?
-	    C.unset : typeof o.group === "string" ? typeerror("the option " +
+	var group = o.group === "auto" ? AUTOGROUP : o.group === "none" ?
+	    UNSET : typeof o.group === "string" ? typeerror("the option " +
 	    "group must be a number, \"auto\" or \"none\"") :
 	    setting(o.group, "the option group", true);
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
@@ -366,8 +342,9 @@ function convert(numeral, inbase, outbase, options) {
 }
 
 return Object.freeze({ convert: convert, layout: layout,
-    alphabet: C.alphabet, reasons: Object.freeze(C.reasons.slice()),
+    alphabet: C.alphabet, reasons: Object.freeze(C.kinds.slice()),
     limits: Object.freeze({ minbase: C.minbase, maxbase: C.maxbase,
     maxlen: C.maxlen, maxplaces: C.maxplaces, maxwidth: C.maxwidth,
     maxbases: C.maxbases, maxgroup: C.maxgroup }) });
-})();
+}
+
