@@ -324,3 +324,36 @@ TEST(Floats, PartsAndClasses)
 }
 
 } // namespace
+
+// A format's code from any caller: the codes either side of each range,
+// and the ends of an int64_t, which a check must compare before it
+// subtracts from them.
+TEST(Floats, FormatCodesAtTheirBounds)
+{
+	const struct {
+		int64_t code;
+		int named;
+	} rows[] = {
+		{ INT64_MIN, 0 },
+		{ INT64_MIN + 1, 0 },
+		{ -1, 0 },
+		{ 0, 0 },
+		{ 1, 1 },
+		{ FLOATFORMATS, 1 },
+		{ FLOATFORMATS + 1, 0 },
+		{ FORMATEXMY - 1, 0 },
+		{ FORMATEXMY, 0 },
+		{ FORMATEXMY + 256 * MINEXMYX + MINEXMYY - 1, 0 },
+		{ FORMATEXMY + 256 * MINEXMYX + MINEXMYY, 1 },
+		{ FORMATEXMY + 256 * MAXEXMYX + MAXEXMYY, 1 },
+		{ FORMATEXMY + 256 * MAXEXMYX + MAXEXMYY + 1, 0 },
+		{ FORMATEXMY + 256 * (MAXEXMYX + 1) + MINEXMYY, 0 },
+		{ (int64_t)1 << 31, 0 },
+		{ ((int64_t)1 << 32) + FORMATEXMY + 256 * 5 + 10, 0 },
+		{ INT64_MAX, 0 },
+	};
+	for (const auto &r : rows)
+		EXPECT_EQ(formatcode(r.code), r.named) << r.code;
+	EXPECT_EQ(findformat("e5m10"), FORMATEXMY + 256 * 5 + 10);
+	EXPECT_EQ(formatcode(findformat("e15m112")), 1);
+}

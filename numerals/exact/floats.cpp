@@ -54,10 +54,13 @@ formatcode(int64_t code)
 {
 	if (code >= 1 && code <= FLOATFORMATS)
 		return 1;
+	/* Compared before it is subtracted from: a caller's code may be
+	 * any value, INT64_MIN too. */
+	if (code < FORMATEXMY || code > FORMATEXMY + 256 * MAXEXMYX + 255)
+		return 0;
 	const int64_t x = (code - FORMATEXMY) / 256, y = (code - FORMATEXMY) %
 	    256;
-	return code >= FORMATEXMY && x >= MINEXMYX && x <= MAXEXMYX &&
-	    y >= MINEXMYY && y <= MAXEXMYY;
+	return x >= MINEXMYX && y >= MINEXMYY && y <= MAXEXMYY;
 }
 
 struct floatformat
