@@ -288,6 +288,15 @@ CONVERSIONS = [
      refused(b"1'", b"a ' goes only between two digits") +
      refused(b"1''0", b"a ' goes only between two digits") +
      refused(b"1'.5", b"a ' goes only between two digits"), 1),
+    ("a _ out of place named as _, the first separator out of place named",
+     ["1_000", "_1", "1_", "1__0", "1_.5", "1_'0", "1'_0"], b"",
+     b"1000\n\n\n\n\n\n\n",
+     refused(b"_1", b"a _ goes only between two digits") +
+     refused(b"1_", b"a _ goes only between two digits") +
+     refused(b"1__0", b"a _ goes only between two digits") +
+     refused(b"1_.5", b"a _ goes only between two digits") +
+     refused(b"1_'0", b"a _ goes only between two digits") +
+     refused(b"1'_0", b"a ' goes only between two digits"), 1),
     ("two's complement", ["-t", "8", "-o", "2,16,10", "--", "-5", "5",
                           "-0.5", "-128", "255"], b"",
      b"11111011\tFB\t251\n00000101\t05\t5\n11111111.1\tFF.8\t255.5\n"

@@ -187,6 +187,9 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 		return putrepeat(p, n, bad);
 	if (why == NOTDIGIT)
 		p = putbad(p, n, bad);
+	/* The separator as it was typed: ' or _. */
+	if (why == SEPARATOR && bad < n.len && n.text[bad] == '_')
+		return put(p, "a _ goes only between two digits");
 	p = put(p, reasons[why]);
 	switch (why) {
 	case NODIGITS:
