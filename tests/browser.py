@@ -42,10 +42,15 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 sys.path.append(HERE)
+# The test's own arithmetic on long numerals; the literals are read back
+# by a python3 of the default limits.
+sys.set_int_max_str_digits(0)
 import target  # noqa: E402
+import walker  # noqa: E402
 from target import MAXLEN  # noqa: E402
 
 AXE = os.path.join(HERE, "web", "node_modules", "axe-core", "axe.min.js")
+RUSTC = "/usr/bin/rustc"
 
 # When the page drew its first result, in milliseconds from its start, or
 # 0 before it has: the page marks it on the performance timeline.
@@ -548,6 +553,7 @@ def clipboard(p, button):
     got = p.value("digits")
     e.send_keys(Keys.CONTROL, "a")
     e.send_keys(Keys.DELETE)
+    p.settle()
     return got
 
 
@@ -1036,6 +1042,226 @@ def flips(p):
     return problems
 
 
+def bitkeys(p):
+    """The bits are one stop of the Tab key, a toolbar: Left and Right,
+    Home and End move between them, Space and Enter flip the one in
+    focus, which says its position and value; at widths 8 and 128, one
+    Tab leaves them."""
+    problems = []
+
+    def focused():
+        return p.js("const b = document.activeElement; return b.classList"
+                    ".contains('bit') ? [Number(b.dataset.bit), "
+                    "b.getAttribute('aria-label')] : null")
+
+    def press(key):
+        p.d.switch_to.active_element.send_keys(key)
+
+    for width, numeral in ((8, "6"), (128, "1")):
+        p.open(f"#o=10&t={width}&n={numeral}")
+        stops = p.js("return Array.from(document.querySelectorAll("
+                     "'.bitrow .bit')).filter(b => b.tabIndex >= 0).length")
+        if stops != 1:
+            problems.append(f"{width} bits: {stops} stops of the Tab key")
+        p.js("document.querySelector('.bitrow .bit[tabindex=\"0\"]')"
+             ".focus()")
+        top = width - 1
+        for key, want in ((Keys.ARROW_RIGHT, top - 1), (Keys.END, 0),
+                          (Keys.ARROW_RIGHT, 0), (Keys.ARROW_LEFT, 1),
+                          (Keys.HOME, top), (Keys.ARROW_LEFT, top),
+                          (Keys.END, 0)):
+            press(key)
+            got = focused()
+            if not got or got[0] != want:
+                problems.append(f"{width} bits, {key!r}: at {got}, not {want}")
+        # Bit 0 flipped by Space and back by Enter, the focus kept.
+        for key, after in ((Keys.SPACE, str(int(numeral) ^ 1)),
+                           (Keys.ENTER, numeral)):
+            press(key)
+            p.settle()
+            got = focused()
+            bit = "1" if int(after) & 1 else "0"
+            if p.value("numeral") != after or got != [0, f"bit 0 of "
+                                                        f"{width}, {bit}"]:
+                problems.append(f"{width} bits, {key!r}: numeral "
+                                f"{p.value('numeral')!r}, focus {got}")
+        press(Keys.TAB)
+        if focused():
+            problems.append(f"{width} bits: Tab stays in the bits")
+    return problems
+
+
+def spoken(p):
+    """The announcement once typing pauses: a refused numeral with its
+    reason, and a width no value fits with its reason."""
+    problems = []
+    for fragment, keys, want in (
+            ("#o=16&n=1", "42x", "The numeral is refused: 'x' is not a "
+             "digit of base 10"),
+            ("#o=16&t=8&n=1", "300", "does not fit in 8 bits"),
+            ("#o=16,2&n=1", "-1.5", "base 16: -1.8; base 2: -1.1")):
+        p.open(fragment)
+        p.type("numeral", keys)
+        time.sleep(1.2)
+        said = p.el("#announce").get_attribute("textContent")
+        if said != want:
+            problems.append(f"{keys!r}: announced {said!r}, not {want!r}")
+    return problems
+
+
+def plaincopy(p):
+    """Copy copies the digits without the marks between groups, which are
+    for reading, and each Copy names its base."""
+    p.open("#o=10,2&n=4294967295")
+    problems = []
+    names = p.js("return Array.from(document.querySelectorAll('.line "
+                 ".copy')).map(b => b.getAttribute('aria-label'))")
+    if names != ["Copy base 10", "Copy base 2"]:
+        problems.append(f"named {names}")
+    got = clipboard(p, ".line .copy")
+    if p.columns()[0].get("Exact") != "4'294'967'295" or got != "4294967295":
+        problems.append(f"copied {got!r}")
+    return problems
+
+
+def mended(p):
+    """Each fault found by trying the page: an output base still to be
+    typed after a comma, or between two, is none, and the address keeps
+    none; a list with no base says so; a whole number out of range is
+    named as out of range; a misplaced _ is named as _; the width buttons
+    show the width typed; inf, -inf and nan read under a float format;
+    the pattern box without a format says it needs one."""
+    problems = []
+    p.open("#o=16&n=255.5")
+    p.type("outbases", ",", clear=False)
+    p.type("numeral", "100")
+    got = p.columns()
+    if [c.get("Exact") for c in got] != ["64"] or "255" in p.d.title or \
+            "o=16&" not in p.js("return location.hash"):
+        problems.append(f"16,: {got}, {p.d.title!r}, "
+                        f"{p.js('return location.hash')!r}")
+    p.open("#o=16,,2&n=100")
+    got = [c.get("Exact") for c in p.columns()]
+    if got != ["64", "110'0100"]:
+        problems.append(f"16,,2: {got}")
+    p.open("#o=,&n=100")
+    if p.columns() or p.why("outbases") != "1 to 16 output bases: 0 given":
+        problems.append(f"o=,: {p.why('outbases')!r}")
+    for field, text, want in (
+            ("outbases", "-2", "output base must be 2 to 68: -2"),
+            ("width", "-8", "width must be 1 to 65536 bits: -8"),
+            ("digits", "-1", "digits after the point must be 0 to 100000: "
+             "-1"),
+            ("inbase", "99999999999", "input base must be 2 to 68: "
+             "99999999999"),
+            ("digits", "2.5", "digits after the point must be 0 to 100000: "
+             "not a whole number"),
+            ("numeral", "1_", "a _ goes only between two digits")):
+        p.open("#o=16&n=1")
+        p.type(field, text)
+        p.el("#numeral" if field != "numeral" else "#inbase").click()
+        time.sleep(1.7)
+        p.settle()
+        if p.why(field) != want:
+            problems.append(f"{field} {text!r}: {p.why(field)!r}")
+    p.open("#o=16&n=-1")
+    for width, want in (("16", ["false", "true", "false", "false"]),
+                        ("12", ["false"] * 4), ("8", ["true", "false",
+                                                      "false", "false"])):
+        p.type("width", width)
+        pressed = p.js("return Array.from(document.querySelectorAll("
+                       "'[data-width]')).map(b => b.getAttribute("
+                       "'aria-pressed'))")
+        if pressed != want:
+            problems.append(f"width {width}: pressed {pressed}")
+    for numeral, title, value in (("inf", "Float 32, infinity", "inf"),
+                                  ("-inf", "Float 32, infinity", "-inf"),
+                                  ("nan", "Float 32, nan", "nan")):
+        p.open("#o=16,10&f=32&n=" + numeral)
+        got = p.columns()
+        box = p.js("const b = document.querySelector('.floatbox'); "
+                   "return b && b.querySelector('h3').textContent")
+        if [c.get("As a float, 32") for c in got] != [value, value] or \
+                box != title or p.why("numeral"):
+            problems.append(f"{numeral} as a float: {got}, {box!r}")
+    p.open("#o=16&p=1&n=3F800000")
+    if "choose one" not in p.why("float"):
+        problems.append(f"a pattern with no format: {p.why('float')!r}")
+    return problems
+
+
+# Conversions that held the main thread for a tenth of a second to
+# seconds, each but its last key: the fragment, and the key.
+LONG = [
+    ("#o=" + ",".join(["2"] * 16) + "&n=" + "9" * 9999, "9"),
+    ("#o=2,3,7,10&r=1&i=17&n=0.000", "1"),
+    ("#o=2,8,10,16&t=65536&r=1&n=-0.", "1"),
+    ("#o=2,8,10,16&n=" + "7" * 9999, "7"),
+    ("#f=128&n=1e-496", "6"),
+]
+
+# Types the key at the end of the numeral as an input event, and runs
+# tasks on the main thread until the answer is drawn: how many ran
+# while the results were busy, and whether, past the wait for a long
+# conversion, the results said so with no old answer beside them.
+PROBE = """
+const done = arguments[arguments.length - 1];
+const n = document.getElementById('numeral');
+const cols = document.getElementById('columns');
+n.value += arguments[0];
+n.dispatchEvent(new Event('input', {bubbles: true}));
+const start = performance.now();
+let ticks = 0, said = false, stale = false;
+function tick() {
+    if (!cols.hasAttribute('aria-busy'))
+        return done({ticks, said, stale, took: performance.now() - start,
+            answered: cols.querySelectorAll('.column, .floatbox').length});
+    ticks++;
+    if (performance.now() - start > 200) {
+        if (cols.textContent.indexOf('Converting') >= 0)
+            said = true;
+        if (cols.querySelector('.column'))
+            stale = true;
+    }
+    setTimeout(tick, 0);
+}
+/* The first tick queued after the work the key asked for, which, done
+ * here, would run first. */
+setTimeout(tick, 0);"""
+
+
+def opened(p, fragment):
+    """Opens a fragment whose first answer may take seconds."""
+    p.size(1280)
+    p.d.get("about:blank")
+    p.d.get(p.url + fragment)
+    deadline = time.monotonic() + 60
+    while not p.js(FIRST):
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{fragment[:40]} did not come")
+        time.sleep(0.05)
+
+
+def offmain(p):
+    """No conversion holds the main thread: while each long one is worked
+    out, the page's own tasks go on running, and past a moment the
+    results say that it is working, with no old answer beside them."""
+    problems = []
+    p.d.set_script_timeout(120)
+    for fragment, key in LONG:
+        opened(p, fragment)
+        got = p.d.execute_async_script(PROBE, key)
+        if got["ticks"] < 1 or not got["answered"]:
+            problems.append(f"{fragment[:40]}: {got}")
+        if got["stale"]:
+            problems.append(f"{fragment[:40]}: an old answer while working")
+        # Work that went on well past the wait said that it was working.
+        if got["took"] > 400 and not got["said"]:
+            problems.append(f"{fragment[:40]}: {got['took']:.0f} ms "
+                            f"without a word")
+    return problems
+
+
 def readings(p):
     """The bits read unsigned and signed at the edges of the width, and
     their bytes in both orders, little-endian first, padded to bytes."""
@@ -1079,7 +1305,11 @@ def widths(p):
 
 # The literals each line offers, worked out by hand: the fragment, and
 # for each line its language's literal, or no key where that language
-# cannot write the value.
+# cannot write the value; and the value, where the numeral is not one
+# that Fraction reads.  At every bound: C's u and ull, JavaScript's n,
+# Rust's types either side of each, signed down to -2^(N - 1), and a
+# fraction in C only where it is exactly a double.
+HUGE = 2 ** 127
 LITERALS = [
     ("#o=2,8,10,16&n=255", [
         {"C": "0xFFu", "Python": "0b1111_1111", "JavaScript": "0b11111111",
@@ -1112,17 +1342,55 @@ LITERALS = [
         {"Python": "0x1_0000_0000_0000_0000",
          "JavaScript": "0x10000000000000000n",
          "Rust": "0x10000000000000000_u128"}]),
-    ("#o=16&n=340282366920938463463374607431768211456", [
+    (f"#o=16&n={2 * HUGE - 1}", [
+        {"Python": "0x" + "_".join(["FFFF"] * 8),
+         "JavaScript": "0x" + "F" * 32 + "n", "Rust": "0x" + "F" * 32 +
+         "_u128"}]),
+    (f"#o=16&n={2 * HUGE}", [
         {"Python": "0x1" + "_0000" * 8,
          "JavaScript": "0x1" + "0" * 32 + "n"}]),
     ("#o=10&n=-128", [
-        {"Python": "-128", "JavaScript": "-128", "Rust": "-128_i16"}]),
+        {"Python": "-128", "JavaScript": "-128", "Rust": "-128_i8"}]),
+    ("#o=16&n=-128", [
+        {"Python": "-0x80", "JavaScript": "-0x80", "Rust": "-0x80_i8"}]),
     ("#o=10&n=-127", [
         {"Python": "-127", "JavaScript": "-127", "Rust": "-127_i8"}]),
+    ("#o=10&n=-129", [
+        {"Python": "-129", "JavaScript": "-129", "Rust": "-129_i16"}]),
+    ("#o=10&n=-9223372036854775808", [
+        {"Python": "-9_223_372_036_854_775_808",
+         "JavaScript": "-9223372036854775808n",
+         "Rust": "-9223372036854775808_i64"}]),
+    ("#o=10&n=-9223372036854775809", [
+        {"Python": "-9_223_372_036_854_775_809",
+         "JavaScript": "-9223372036854775809n",
+         "Rust": "-9223372036854775809_i128"}]),
+    (f"#o=16&n=-{HUGE}", [
+        {"Python": "-0x8000" + "_0000" * 7,
+         "JavaScript": "-0x8" + "0" * 31 + "n",
+         "Rust": "-0x8" + "0" * 31 + "_i128"}]),
+    (f"#o=16&n=-{HUGE + 1}", [
+        {"Python": "-0x8000" + "_0000" * 6 + "_0001",
+         "JavaScript": "-0x8" + "0" * 30 + "1n"}]),
     ("#o=16,10&n=255.5", [{"C": "0xFF.8p0"}, {"C": "0xFF.8p0"}]),
     ("#o=2&n=-1.5", [{"C": "-0x1.8p0"}]),
+    ("#o=16,10&n=-255.5", [{"C": "-0xFF.8p0"}, {"C": "-0xFF.8p0"}]),
+    ("#o=16&n=-0.0625", [{"C": "-0x0.1p0"}]),
+    # The least subnormal double is one; half of it and one and a half
+    # of it are not, nor 2^60 + 0.5, nor 1 + 2^-53.
+    ("#o=16&n=0x1p-1074", [{"C": "0x0." + "0" * 268 + "4p0"}],
+     Fraction(1, 2 ** 1074)),
+    ("#o=16&n=0x1p-1075", [{}], Fraction(1, 2 ** 1075)),
+    ("#o=16&n=0x1.8p-1074", [{}], Fraction(3, 2 ** 1075)),
+    ("#o=16&n=1152921504606846976.5", [{}]),
+    ("#o=10&n=1.00000000000000011102230246251565404236316680908203125",
+     [{}]),
     ("#o=10,36&n=0.1", [{}, {}]),
     ("#o=36&n=255", [{}]),
+    # Python reads a decimal literal of 4300 digits, and none longer.
+    ("#o=10&n=" + "9" * 4300, [{"Python": "9_" + "_".join(["999"] * 1433),
+                                "JavaScript": "9" * 4300 + "n"}]),
+    ("#o=10&n=" + "9" * 4301, [{}]),
 ]
 
 
@@ -1157,12 +1425,11 @@ def readback(texts):
         out["JavaScript"] = words(["node", "-e", "for (const t of "
                                    "process.argv.slice(1)) console.log("
                                    "String(eval(t)))", *by["JavaScript"]])
-    cc, rustc = shutil.which("cc"), shutil.which("rustc")
-    # A rustc that cannot say its version (a toolchain manager with no
-    # toolchain) is as none.
-    if rustc and subprocess.run([rustc, "--version"],
-                                capture_output=True).returncode != 0:
-        rustc = None
+    # Debian's rustc, whatever else is on the path (cmake/needs ci
+    # installs it); where it is not, as on a machine without the page's
+    # tools, the other languages are still read back.
+    cc = shutil.which("cc")
+    rustc = RUSTC if os.access(RUSTC, os.X_OK) else None
     with tempfile.TemporaryDirectory() as d:
         if cc and "C" in by:
             # Whole numbers by the type their suffix gives, which
@@ -1187,7 +1454,7 @@ def literals(p):
     its value, each literal as worked out by hand and read back by that
     language to the numeral's value; choosing one copies it."""
     problems, texts, values = [], [], {}
-    for fragment, want in LITERALS:
+    for fragment, want, *value in LITERALS:
         p.open(fragment)
         got = p.js("""
             return Array.from(document.querySelectorAll('#columns .line'))
@@ -1197,7 +1464,7 @@ def literals(p):
         if got != want:
             problems.append(f"{fragment}: {got}, not {want}")
         # The value: the numeral's, or its complement's where it has one.
-        value = Fraction(fragment.split("n=")[1])
+        value = value[0] if value else Fraction(fragment.split("n=")[1])
         for w in want:
             for lang, text in w.items():
                 texts.append((lang, text))
@@ -1509,17 +1776,33 @@ def main():
                 ("bits flipped by click and key", flips),
                 ("bits read unsigned and signed, and bytes", readings),
                 ("widths one click away", widths),
+                ("the bits by keyboard, one stop", bitkeys),
+                ("a refusal and a width said", spoken),
+                ("copies without group marks, named by base", plaincopy),
+                ("the faults found by trying the page, mended", mended),
+                ("no conversion on the main thread", offmain),
                 ("copy as a literal", literals),
                 ("floats drawn", floats),
                 ("a base a line", lines),
                 ("grouping auto by default", grouping),
                 ("focus, fields and targets seen", seen),
                 ("screenshots", shots(folder)),
+                ("a random walk over every control",
+                 lambda p: walker.walk(p, os.path.join(folder,
+                                                       "radix68.js"))),
             ]
 
             def check(row):
                 try:
+                    p.d.get_log("browser")
                     problems = row[1](p)
+                    # Nothing the page threw and did not catch (axe-core's
+                    # fetch of the style sheet, which the content policy
+                    # refuses, is the test's, not the page's).
+                    problems += [f"page error: {e['message'][:200]}"
+                                 for e in p.d.get_log("browser")
+                                 if e["level"] == "SEVERE" and
+                                 e.get("source") != "security"]
                     # The state the row leaves, as it is and again in
                     # the dark theme at 200% text, for axe-core.
                     problems += p.axe()
