@@ -259,13 +259,33 @@ declare namespace radix68 {
 		error: Refusal;
 	}
 
-	/** A numeral that was not read, or an argument out of range. */
+	/**
+	 * A numeral that was not read, or an argument out of range.  It has
+	 * none of an answer's fields, so that each may be read of any
+	 * result, undefined here: convert("12x", 10, 16).exact.
+	 */
 	interface Refused {
 		numeral: string;
 		/** The base read, or the one given. */
 		inbase: number | null;
 		error: Refusal;
 		results?: undefined;
+		outbase?: undefined;
+		digits?: undefined;
+		exact?: undefined;
+		rounded?: undefined;
+		repeat?: undefined;
+		complement?: undefined;
+		packed?: undefined;
+		packedshown?: undefined;
+		intout?: undefined;
+		fracout?: undefined;
+		intouthex?: undefined;
+		fracouthex?: undefined;
+		layout?: undefined;
+		fields?: undefined;
+		missing?: undefined;
+		float?: undefined;
 	}
 
 	/** A numeral read, answered in one output base. */

@@ -17,6 +17,44 @@ const [tarball, tsc] = process.argv.slice(2).map((p) => path.resolve(p));
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), "radix68-package-"));
 let failed = 0;
 
+/*
+ * An example of the README made a check: each statement whose comment
+ * is a value on one line, a string or an array, is checked to give it;
+ * the others only run.
+ */
+function checked(code) {
+	const out = ["/** @param {unknown} got @param {unknown} want */",
+	    "function check(got, want) {",
+	    "\tif (JSON.stringify(got) !== JSON.stringify(want))",
+	    "\t\tthrow new Error(JSON.stringify(got) + \", not \" +",
+	    "\t\t    JSON.stringify(want));", "}"];
+	let statement = [];
+	for (const line of code.split("\n")) {
+		const at = line.indexOf("//");
+		const text = at < 0 ? line : line.slice(0, at);
+		const said = at < 0 ? "" : line.slice(at + 2).trim();
+		if (text.trim() === "" && statement.length === 0) {
+			out.push(line);
+			continue;
+		}
+		statement.push(text);
+		if (!/;\s*$/.test(text))
+			continue;
+		const whole = statement.join("\n").replace(/;\s*$/, "");
+		statement = [];
+		let want;
+		try {
+			want = /^["[]/.test(said) ? JSON.parse(said) : undefined;
+		} catch (e) {
+			want = undefined;
+		}
+		out.push(want === undefined || /^\s*import /.test(whole) ||
+		    /^\s*const /.test(whole) ? whole + ";" : "check(" + whole +
+		    ", " + JSON.stringify(want) + ");");
+	}
+	return out.join("\n") + "\n";
+}
+
 function row(name, run) {
 	try {
 		run();
@@ -40,6 +78,30 @@ try {
 		const r = cp.spawnSync(process.execPath, [tsc, "-p", dir],
 		    { encoding: "utf8" });
 		assert.strictEqual(r.status, 0, r.stdout + r.stderr);
+	});
+
+	row("the README's examples pass tsc --strict and give what they " +
+	    "say", () => {
+		const md = fs.readFileSync(path.join(pkg, "README.md"), "utf8");
+		const blocks = [...md.matchAll(/```js\n([\s\S]*?)```/g)]
+		    .map((m) => m[1]);
+		assert.strictEqual(blocks.length, 2);
+		const files = blocks.map((b, k) => "readme" + k +
+		    (/^import /m.test(b) ? ".mjs" : ".cjs"));
+		blocks.forEach((b, k) => fs.writeFileSync(path.join(dir,
+		    files[k]), checked(b)));
+		fs.writeFileSync(path.join(dir, "readme.json"), JSON.stringify({
+		    compilerOptions: { module: "nodenext",
+		    moduleResolution: "nodenext", target: "es2020", strict: true,
+		    noEmit: true, allowJs: true, checkJs: true, types: [] },
+		    files: files }));
+		const r = cp.spawnSync(process.execPath, [tsc, "-p",
+		    path.join(dir, "readme.json"), "--pretty", "false"],
+		    { encoding: "utf8" });
+		assert.strictEqual(r.status, 0, r.stdout + r.stderr);
+		for (const f of files)
+			cp.execFileSync(process.execPath, [path.join(dir, f)],
+			    { cwd: dir, encoding: "utf8" });
 	});
 
 	row("the tarball has its licence, README and changes", () => {
@@ -97,6 +159,16 @@ try {
 				process.exit(1);`;
 		fs.writeFileSync(path.join(dir, "both.mjs"), script);
 		cp.execFileSync(process.execPath, [path.join(dir, "both.mjs")]);
+	});
+
+	row("reasons: each kind once, and each a Kind of the declarations",
+	    () => {
+		const { reasons } = require(pkg);
+		const d = fs.readFileSync(path.join(pkg, "radix68.d.ts"), "utf8");
+		const kinds = /type Kind =([^;]*);/.exec(d)[1].match(/"\w+"/g)
+		    .map((k) => JSON.parse(k));
+		assert.deepStrictEqual([...new Set(reasons)], reasons);
+		assert.deepStrictEqual([...reasons].sort(), [...kinds].sort());
 	});
 
 	row("a script element defines radix68 and nothing else", () => {
