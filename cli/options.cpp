@@ -17,8 +17,8 @@
 static const char usagetext[] =
     "usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] [-t bits]\n"
     "               [-g digits] [-F format] [-P format] [--shortest] [--bytes]\n"
-    "               [--big-endian] [--saturate] [--all] [--prefix] [--json]\n"
-    "               [numeral ...]\n";
+    "               [--big-endian] [--saturate] [--all] [--prefix]\n"
+    "               [--exponent] [--json] [numeral ...]\n";
 
 static const char helptext[] =
     "\n"
@@ -36,8 +36,9 @@ static const char helptext[] =
     "and 0b before the digits read base 16, 8 or 2, and a ' may stand\n"
     "between two digits, and up to base 40 a _ (1_000_000, 0xDEAD_BEEF).\n"
     "In base 10 an exponent, e and a decimal integer, multiplies by that\n"
-    "power of 10 (1e-7, 6.02E23, -1.5e+3), and after 0x, p and a decimal\n"
-    "integer by that power of 2 (0x1.8p3 is 12).  Repeating digits end a\n"
+    "power of 10 (1e-7, 6.02E23, -1.5e+3), after 0x, p and a decimal\n"
+    "integer by that power of 2 (0x1.8p3 is 12), and in any base, @ and a\n"
+    "decimal integer by that power of the base (1.2@3 is 1200).  Repeating digits end a\n"
     "fraction in parentheses, 0.(3) for a third, and are written so unless\n"
     "-d is given; a fraction may be typed as p/q, 1/3.  A numeral may have\n"
     "16496 characters.  inf, infinity and nan, in any case, are read up to\n"
@@ -87,6 +88,10 @@ static const char helptext[] =
     "                        for 4 in bases 2 and 16, 3 in 8 and 10, none in\n"
     "                        the others; none for none, the default\n"
     "      --prefix          0x, 0o or 0b before digits of base 16, 8 or 2\n"
+    "      --exponent        a value, and a float's, written with an exponent\n"
+    "                        where that is shorter: 5e-324 in base 10, the C\n"
+    "                        hexadecimal float 0x1p-1074 in base 16, and\n"
+    "                        1.2@-5, times the base to the -5, in others\n"
     "  -p, --packed          the digits as the dialogue packs them into two\n"
     "                        words, cut rather than rounded\n"
     "  -w, --words           those, and intout and fracout in hexadecimal\n"
@@ -110,7 +115,7 @@ static const char shortopts[] = "+:i:o:d:t:g:F:P:srpwfhV";
 
 /* The long options without a short one. */
 enum { PREFIX = 256, JSONOPT, SHORTESTOPT, BYTESOPT, BIGENDIAN, SATURATE,
-	ALL };
+	ALL, EXPONENTOPT };
 
 static const struct option longopts[] = {
 	{ "inbase", required_argument, nullptr, 'i' },
@@ -128,6 +133,7 @@ static const struct option longopts[] = {
 	{ "all", no_argument, nullptr, ALL },
 	{ "group", required_argument, nullptr, 'g' },
 	{ "prefix", no_argument, nullptr, PREFIX },
+	{ "exponent", no_argument, nullptr, EXPONENTOPT },
 	{ "packed", no_argument, nullptr, 'p' },
 	{ "words", no_argument, nullptr, 'w' },
 	{ "fields", no_argument, nullptr, 'f' },
@@ -411,7 +417,8 @@ static const struct {
 	{ ASKWRITEFLOAT, "-F" }, { ASKPLACES, "-d" }, { ASKREPEAT, "-r" },
 	{ FORMPACKED, "-p" }, { FORMWORDS, "-w" }, { FORMFIELDS, "-f" },
 	{ ASKSHORTEST, "--shortest" }, { ASKBYTES, "--bytes" },
-	{ ASKSATURATE, "--saturate" }, { FORMALL, "--all" },
+	{ ASKSATURATE, "--saturate" }, { ASKEXPONENT, "--exponent" },
+	{ FORMALL, "--all" },
 	{ FORMJSON, "--json" },
 };
 
@@ -430,6 +437,7 @@ static const struct {
 	{ ASKSHORTEST, 0, 0 },
 	{ ASKBYTES, 0, 0 },
 	{ ASKSATURATE, 0, 0 },
+	{ ASKEXPONENT, 0, FORMPACKED | FORMWORDS },
 	{ FORMALL, ASKREADFLOAT, ASKWRITEFLOAT },
 	{ ASKREPEAT, 0, SHOWN },
 	{ ASKPLACES, 0, SHOWN },
@@ -605,6 +613,9 @@ collect(int argc, char **argv, struct request &r, struct flags &f,
 			break;
 		case PREFIX:
 			r.ask.prefix = 1;
+			break;
+		case EXPONENTOPT:
+			r.ask.exponent = 1;
 			break;
 		case JSONOPT:
 			f.json = 1;

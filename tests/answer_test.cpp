@@ -68,11 +68,17 @@ exponents(void)
 		const std::string s = e;
 		for (const char *m : { "1e", "1e+", "1e-", "10e", "0.1e-",
 		    "-1.5e", "-1.5e-", "0x1p", "0x1p-", "0x10p", "-0x1.8p-",
-		    "0x.8p" })
+		    "0x.8p", "1@", "1@-", "10@+", "0.1@-", "-1.5@", "0x1@",
+		    "0b1.1@-", "0o7@" })
 			v.push_back({ m + s, 0, 16, 0, PASTROOM, "", 0 });
+		// @ in other bases, at the smallest and largest.
+		for (int base : { 2, 3, 36, 68 })
+			for (const char *m : { "1@", "1@-", "-1.1@" })
+				v.push_back({ m + s, base, 10, 0, PASTROOM, "", 0 });
 		// Zero is zero, however far its point moves.
 		v.push_back({ "0e" + s, 0, 16, 0, NOREASON, "0", 0 });
 		v.push_back({ "-0x0.0p-" + s, 0, 16, 0, NOREASON, "0", 0 });
+		v.push_back({ "0.0@-" + s, 3, 16, 0, NOREASON, "0", 0 });
 	}
 	// A point that moves past 2^31 from the far end of a numeral.
 	v.push_back({ "." + std::string(MAXLEN - 2, '0') + "1e2147483648", 0, 10,
@@ -89,6 +95,20 @@ exponents(void)
 	v.push_back({ "0x1p65532", 0, 16, 0, NOREASON,
 	    "1" + std::string(16383, '0'), 0 });
 	v.push_back({ "0x1p65536", 0, 16, 0, PASTROOM, "", 0 });
+	// @ at each base's rooms, the integer digits of rooms.h.
+	v.push_back({ "1@19727", 0, 10, 0, NOREASON,
+	    "1" + std::string(19727, '0'), 0 });
+	v.push_back({ "1@19728", 0, 10, 0, PASTROOM, "", 0 });
+	v.push_back({ "1@19727", 2, 2, 0, NOREASON,
+	    "1" + std::string(19727, '0'), 0 });
+	v.push_back({ "1@19728", 2, 2, 0, PASTROOM, "", 0 });
+	v.push_back({ "1@10764", 68, 68, 0, NOREASON,
+	    "1" + std::string(10764, '0'), 0 });
+	v.push_back({ "1@10765", 68, 68, 0, PASTROOM, "", 0 });
+	v.push_back({ "1@-" + std::to_string(MAXLEN), 36, 36, 0, NOREASON,
+	    "0." + std::string(MAXLEN - 1, '0') + "1", 0 });
+	v.push_back({ "1@-" + std::to_string(MAXLEN + 1), 36, 36, 0,
+	    PASTROOM, "", 0 });
 	return v;
 }
 

@@ -83,6 +83,13 @@ class Source:
         x, y = self.const("MAXEXMYX"), self.const("MAXEXMYY")
         return rows + [(1 + x + y, x, y, 2 ** (x - 1) - 1, "FIEEE")]
 
+    def table(self, path, name):
+        """The numbers of a table, in its order."""
+        text = self.read(path)
+        text = text[text.index(name + "[MAXBASE + 1] ="):]
+        text = text[text.index("{"):text.index("};")]
+        return [int(v) for v in re.findall(r"\d+", text)]
+
     def body(self, path, function):
         """The body of a function: from its definition to the next."""
         text = self.read(path)
@@ -188,7 +195,30 @@ def rows(s):
     SHORTEST = s.const("SHORTEST")
     widest = max(f + 1 for _, _, f, _, _ in s.formats())
     LONGEST_FLOAT, LONGEST_ODD = longestfloat(s.formats(), SHORTEST)
+    # The rooms of an exponent in each base, worked out exactly.
+    rooms = "numerals/base/rooms.h"
+    introom, tinyroom, floatroom = (s.table(rooms, t) for t in
+                                    ("introom", "tinyroom", "floatroom"))
+    BASES = range(MINBASE, MAXBASE + 1)
+    DECIMALS, FLOATPLACES = s.const("MAXDECIMALS"), s.const("FLOATPLACES")
     return [
+        ("numerals/base/rooms.h", "introom",
+         "the largest d with b^d at most 2^MAXINTBITS",
+         lambda: len(introom) == MAXBASE + 1 and all(
+             b ** introom[b] <= 2 ** s.const("MAXINTBITS") and
+             (introom[b] == DECIMALS or b ** (introom[b] + 1) >
+              2 ** s.const("MAXINTBITS")) and introom[b] <= DECIMALS
+             for b in BASES)),
+        ("numerals/base/rooms.h", "introom",
+         "the smallest t with b^t at least 2^16495",
+         lambda: all(b ** tinyroom[b] >= 2 ** 16495 >
+                     b ** (tinyroom[b] - 1) for b in BASES)),
+        ("numerals/base/rooms.h", "introom",
+         "the largest f with b^f below 2^100419, at most FLOATPLACES",
+         lambda: all(floatroom[b] == FLOATPLACES and b ** floatroom[b] <
+                     2 ** 100419 or b ** floatroom[b] < 2 ** 100419 <=
+                     b ** (floatroom[b] + 1) for b in BASES) and
+         100419 + 64 <= BIGBITS),
         # The longest numeral of a float, which must read back.
         ("numerals/base/numerals.h", "MAXLEN",
          f"0. and {s.const('MAXLEN') - 2} digits",

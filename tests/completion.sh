@@ -39,9 +39,9 @@ check() {
 }
 
 all=$(seq 2 68 | tr '\n' ' ')
-options="--all --big-endian --bytes --digits= --fields --float= --from-float= \
---group= --help --inbase= --json --outbase= --packed --prefix --repeat \
---saturate --shortest --signed --version --width= --words"
+options="--all --big-endian --bytes --digits= --exponent --fields --float= \
+--from-float= --group= --help --inbase= --json --outbase= --packed --prefix \
+--repeat --saturate --shortest --signed --version --width= --words"
 check "${all% }" -i ""
 check "${all% }" --outbase ""
 check "6 60 61 62 63 64 65 66 67 68" -o 6

@@ -36,7 +36,8 @@ def numeral(rng, base):
                            "1.5e+3", "1e", "1e99999", "0x1.8p3",
                            "0x1.99999ap-4", "0x1p-1074", "1e5", "1/3",
                            "-22/7", "1/0", "Inf", "@nan@", "-@inf@",
-                           "1e-20000"))
+                           "1e-20000", "1@-30", "-2.1@5", "0b1@64",
+                           "1@", "@1", "1@x"))
     if kind == 3:
         pre = "".join(rng.choice(ALPHABET[:base]) for _ in
                       range(rng.randrange(0, 4)))
@@ -91,6 +92,9 @@ def options(rng):
     if rng.randrange(3) == 0:
         args += ["--prefix"]
         opts["prefix"] = True
+    if rng.randrange(4) == 0:
+        args += ["--exponent"]
+        opts["exponent"] = True
     # Now and then a float written or read, without what it cannot go
     # with.
     kind = rng.randrange(6)
@@ -154,8 +158,11 @@ HOSTILE = [
     (None, [16], [], {},
      [(m + e, "large") for e in HUGE for m in
       ("1e", "1e-", "10e", "0.1e-", "-1.5e+", "0x1p", "0x1p-", "0x10p",
-       "-0x1.8p-")] +
-     [("0e" + e, "0") for e in HUGE] + [("0x0p-" + e, "0") for e in HUGE]),
+       "-0x1.8p-", "1@", "1@-", "-1.5@+", "0x1@-", "0b1@")] +
+     [("0e" + e, "0") for e in HUGE] + [("0x0p-" + e, "0") for e in HUGE] +
+     [("0@-" + e, "0") for e in HUGE]),
+    (3, [10], [], {}, [(m + e, "large") for e in HUGE for m in
+                       ("1@", "1@-", "-2.1@")]),
     # Repeats whose period's orders multiply past 2^31, or past 2^32 to
     # wrap: past the most digits, the default digits, of an exact model.
     (6, [7], ["-r"], {"repeat": True},

@@ -19,9 +19,8 @@ USAGE = (b"usage: radix68 [-hVpwfsr] [-i base] [-o base,...] [-d digits] "
          b"[-t bits]\n"
          b"               [-g digits] [-F format] [-P format] [--shortest] "
          b"[--bytes]\n"
-         b"               [--big-endian] [--saturate] [--all] [--prefix] "
-         b"[--json]\n"
-         b"               [numeral ...]\n")
+         b"               [--big-endian] [--saturate] [--all] [--prefix]\n"
+         b"               [--exponent] [--json] [numeral ...]\n")
 PROMPT = target.IN
 ANSWERS = b"10 16 255.5 0 0\n"
 CONVERSION = b"Base 16 equals: FF.80000000\nintout= 00 00 00 FF\n"
@@ -513,7 +512,8 @@ def main():
         return o.startswith(USAGE) and all(
             opt in o for opt in (b"--inbase", b"--outbase", b"--digits",
                                  b"--packed", b"--words", b"--fields",
-                                 b"--help", b"--version", b"man radix68"))
+                                 b"--exponent", b"--help", b"--version",
+                                 b"man radix68"))
     rows = [
         # (name, how to run, status, what stdout holds or ends with, stderr)
         (f"argument {args!r}", lambda a=args: run(prog, a), 0, helps, b"")

@@ -3,8 +3,8 @@
 every named format and one eXmY, and the edges of each (zeros, the least
 and the largest subnormal, the least normal, the largest finite, the
 infinities), with their exact values (-P) and their shortest numerals
-(-P --shortest) in bases 2, 3, 10, 36 and 68, and grouped and with a
-prefix, each read back (-F) in the same base and format to the same
+(-P --shortest) in bases 2, 3, 10, 36 and 68, grouped, with a prefix
+and with an exponent, each read back (-F) in the same base and format to the same
 pattern.  A NaN reads back as a NaN of its sign, and an x87 pattern
 whose integer bit contradicts its exponent as processors read it.  The
 patterns are checked against themselves, not against what the program
@@ -94,6 +94,13 @@ def main():
     rows += [(f"-P {name} -o {base} -g 3 --prefix", name, base,
               ["-g", "3", "--prefix"])
              for name in ("16", "64", "128") for base in (2, 10, 36)]
+    # With an exponent, where that is shorter, and with a prefix too.
+    rows += [(f"-P {name} -o {base} --exponent", name, base, ["--exponent"])
+             for name in ("16", "64", "128", "x87", "e4m3") for base in
+             (2, 3, 8, 10, 16, 36, 68)]
+    rows += [(f"-P {name} -o {base} --exponent --prefix", name, base,
+              ["--exponent", "--prefix"])
+             for name in ("64", "128") for base in (2, 8, 16)]
     target.report(rows, lambda row: trip(prog, rng, *row[1:]))
 
 

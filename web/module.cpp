@@ -70,13 +70,14 @@ r68format(int len)
  * none, else a code of r68format(), as struct ask has them), and returns
  * the answer with its numeral's part, or the request's refusal.  A
  * longer numeral is refused as too long, unless a fault comes within the
- * bytes at hand.  bytes asks for a float's bytes and saturate for
- * saturation, as struct ask has them.
+ * bytes at hand.  bytes asks for a float's bytes, saturate for
+ * saturation and exponent for the exponent form, as struct ask has
+ * them.
  */
 const struct answer *
 r68read(int len, double inbase, int nout, double places, double width,
     int issigned, double group, int prefix, int repeat, double writefloat,
-    double readfloat, int shortest, int bytes, int saturate)
+    double readfloat, int shortest, int bytes, int saturate, int exponent)
 {
 	q.inbase = widen(inbase);
 	q.nout = nout;
@@ -94,6 +95,7 @@ r68read(int len, double inbase, int nout, double places, double width,
 	q.shortest = shortest;
 	q.bytes = bytes;
 	q.saturate = saturate;
+	q.exponent = exponent;
 	if (writefloat != 0 || readfloat != 0)
 		q.parts |= WANTFLOAT;
 	if (len < 0)

@@ -75,6 +75,14 @@ declare namespace radix68 {
 		 * conversions do: 1000 as "e4m3" is "7E", 448.
 		 */
 		saturate?: boolean | null;
+		/**
+		 * Write the value's digits, as exact shows them, and a float's
+		 * exact value and shortest numeral, with an exponent where
+		 * that is shorter: "5e-324" in base 10, the C hexadecimal
+		 * float "0x1p-1074" in base 16, and "1.2@-5", times the base
+		 * to the -5, in the others.  digits stays without it.
+		 */
+		exponent?: boolean | null;
 	}
 
 	/**

@@ -415,6 +415,39 @@ putexpansion(char *p, const struct expansion &e)
 	return p;
 }
 
+/*
+ * With the exponent form asked for, the value's digits shown in it where
+ * that is shorter than they are shown otherwise.
+ */
+static void
+express(const struct ask &q, struct answer &a)
+{
+	if (!q.exponent)
+		return;
+	int n = putexponent(a.expressed, a.exact, a.exactlen, a.outbase,
+	    q.prefix);
+	if (n > 0 && n < a.shownlen) {
+		a.shown = a.expressed;
+		a.shownlen = n;
+	}
+}
+
+/*
+ * The same of a float's text, len bytes at text, rewritten in place
+ * where the exponent form is shorter: its new length.
+ */
+static int
+expressfloat(const struct ask &q, struct answer &a, char *text, int len)
+{
+	if (!q.exponent)
+		return len;
+	int n = putexponent(a.floatexpressed, text, len, a.outbase, q.prefix);
+	if (n <= 0 || n >= len)
+		return len;
+	std::memcpy(text, a.floatexpressed, (size_t)n);
+	return n;
+}
+
 /* The exact value's texts, from its digits. */
 static void
 exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
@@ -425,6 +458,7 @@ exacttext(const struct ask &q, const struct expansion &e, struct answer &a)
 	a.rounded = (int)e.rounded;
 	a.shownlen = show(q, a.outbase, a.exact, a.exactlen, a.grouped,
 	    a.shown);
+	express(q, a);
 }
 
 /*
@@ -787,6 +821,9 @@ floattexts(const struct ask &q, struct answer &a, int f)
 	a.floatover = a.over;
 	a.floatshortestlen = (int)(putfloatvalue(a.floatshortest, q, a,
 	    a.floatpattern, f, 1, rounded) - a.floatshortest);
+	a.floatexactlen = expressfloat(q, a, a.floatexact, a.floatexactlen);
+	a.floatshortestlen = expressfloat(q, a, a.floatshortest,
+	    a.floatshortestlen);
 	a.repstart = start;
 	a.replen = length;
 	a.over = over;
@@ -851,10 +888,11 @@ answerbase(int k, struct answer &a)
 		    f, q.shortest, a.rounded) - a.exact);
 		/* inf and nan are words, not digits: never grouped or
 		 * given a prefix. */
-		if (isfinite(a.floatparts.kind))
+		if (isfinite(a.floatparts.kind)) {
 			a.shownlen = show(q, a.outbase, a.exact, a.exactlen,
 			    a.grouped, a.shown);
-		else
+			express(q, a);
+		} else
 			a.shownlen = a.exactlen;
 		if (q.parts & WANTFLOAT)
 			floattexts(q, a, f);

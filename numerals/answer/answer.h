@@ -107,6 +107,9 @@ struct ask {
 	/* With a float written: an overflow to the largest finite float,
 	 * whatever the format's way. */
 	int	saturate;
+	/* The value's digits, and a float's, in exponent form where that
+	 * is shorter (putexponent()); never a pattern's or packed digits. */
+	int	exponent;
 };
 enum { BYTESLITTLE = 1, BYTESBIG = 2 };
 
@@ -136,7 +139,8 @@ enum {
 	ASKSHORTEST = 1 << 6,
 	ASKBYTES = 1 << 7,
 	ASKSATURATE = 1 << 8,
-	ASKFRONT = 1 << 9
+	ASKEXPONENT = 1 << 9,
+	ASKFRONT = 1 << 10
 };
 
 /*
@@ -234,6 +238,23 @@ enum {
 };
 
 /*
+ * putexponent() puts the len bytes at text, a value's digits in base as
+ * the answer has them (a sign, integer digits, and a point and fraction
+ * digits), at p in exponent form (exponent.cpp): the first significant
+ * digit, a point and the others, then the power of the base, e and the
+ * power of 10 in base 10, 0x1.hhh and p and the power of 2 in base 16,
+ * and @ and the power in every other base, after 0b or 0o where prefix is
+ * set.  Returns its length, or 0 where the digits have no such form:
+ * zero, repeating digits, a word.  It takes at most len + EXPONENTROOM
+ * bytes: a sign, 0x1. and a digit more than the value's, a letter and
+ * the power, below 2^23 in every base as len is below 2^20, at most 8
+ * characters with its sign, and it works 8 bytes ahead of what it has
+ * written.
+ */
+enum { EXPONENTROOM = 32 };
+int	putexponent(char *p, const char *text, int len, int base, int prefix);
+
+/*
  * The answer.  readanswer() fills the first part, the numeral's own: why
  * it is refused, if it is, and where, or why the request is; and keeps
  * the request it was read by.  answerbase() fills the rest for one of the
@@ -324,6 +345,11 @@ struct answer {
 	int	messagelen;
 	char	message[REASONSHOWN];
 	char	exact[EXACTTEXT];
+	/* The digits shown, and a float's exact value and shortest
+	 * numeral, in exponent form; the second the room they are made in
+	 * before they take the place of the others. */
+	char	expressed[EXACTTEXT + EXPONENTROOM];
+	char	floatexpressed[EXACTTEXT + EXPONENTROOM];
 	char	packed[UNPACKED];
 	char	grouped[SHOWNTEXT];
 	char	packedgrouped[PACKEDSHOWN];
@@ -342,6 +368,8 @@ struct answer {
 
 static_assert((int64_t)MAXPLACES + 1 <= INT_MAX,
     "a repeat's start and length fit an int");
+static_assert(EXACTTEXT < (1 << 20) && SHORTESTTEXT <= EXACTTEXT,
+    "an exponent form's power has at most 8 characters");
 
 /*
  * readanswer() judges the request (checkask()) and reads the len bytes at

@@ -136,7 +136,8 @@ asked(const struct ask &q)
 	    (q.readfloat != 0 ? ASKREADFLOAT : 0) |
 	    (q.shortest ? ASKSHORTEST : 0) |
 	    (q.bytes != 0 ? ASKBYTES : 0) |
-	    (q.saturate ? ASKSATURATE : 0);
+	    (q.saturate ? ASKSATURATE : 0) |
+	    (q.exponent ? ASKEXPONENT : 0);
 }
 
 static char *

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numerals/base/rooms.h"
 #include "numerals/base/scan.h"
 
 /*
@@ -21,10 +22,13 @@ prefixbase(char c)
 }
 
 /* Whether c begins an exponent of a numeral of the base, with or
- * without a prefix: e in base 10, p after 0x. */
+ * without a prefix: e in base 10, p after 0x, and @ in every base, for
+ * no base has @ for a digit. */
 static int
 exponentletter(unsigned char c, int base, int prefix)
 {
+	if (c == '@')
+		return 1;
 	if (c == 'e' || c == 'E')
 		return base == 10 && prefix == 0;
 	return (c == 'p' || c == 'P') && base == 16 && prefix != 0;
@@ -88,14 +92,14 @@ exponent(const char *p, size_t k, size_t avail, int whole, int64_t &e,
 }
 
 /*
- * The digits of n, a numeral of base 10 or 16 without a repeat, times
- * 2^twos (twos from 0 to 3, for a hexadecimal float) and then times
- * base^shift, the point moved: its value once its exponent is applied,
- * with no zeros before its first nonzero digit, and those typed after
- * its last.  Returns NUMROOM where that passes MAXDECIMALS or MAXHEXITS
- * integer digits or MAXLEN fraction digits; for a value rounded to a
- * float, where floating is set, it has up to FLOATPLACES fraction
- * digits, and one past the rooms is 0 and marked beyond every float.
+ * The digits of n, a numeral without a repeat, times 2^twos (twos from 0
+ * to 3, for a hexadecimal float) and then times base^shift, the point
+ * moved: its value once its exponent is applied, with no zeros before its
+ * first nonzero digit, and those typed after its last.  Returns NUMROOM
+ * where that passes the base's introom[] integer digits or MAXLEN
+ * fraction digits (rooms.h); for a value rounded to a float, where
+ * floating is set, it has up to floatroom[] fraction digits, and one past
+ * the rooms is 0 and marked beyond every float.
  */
 static int
 scale(struct numeral &n, int twos, int64_t shift, int floating)
@@ -135,11 +139,11 @@ scale(struct numeral &n, int twos, int64_t shift, int floating)
 	 * The integer digits once the point is moved, and the fraction's, in
 	 * 64 bits: ints, first and total are at most MAXDIGITS, and shift
 	 * at most EXPONENTMOST and a little either way.  Past the check,
-	 * point lies from -FLOATPLACES to most, and frac from -most to
-	 * FLOATPLACES.
+	 * point lies from -places to most, and frac from -most to places.
 	 */
-	const int64_t most = n.base == 16 ? MAXHEXITS : MAXDECIMALS;
-	const int64_t tiny = n.base == 16 ? TINYHEXITS : TINYDECIMALS;
+	const int64_t most = introom[n.base], tiny = tinyroom[n.base];
+	const int64_t places = floating ? (int64_t)floatroom[n.base] :
+	    (int64_t)MAXLEN;
 	const int64_t point = (int64_t)ints - (int64_t)first + shift;
 	const int64_t frac = (int64_t)total - point;
 	if (floating && (point > most || point <= -tiny)) {
@@ -151,10 +155,11 @@ scale(struct numeral &n, int twos, int64_t shift, int floating)
 		return NUMOK;
 	}
 	/* Past the first check, a float's first digit is within tiny of
-	 * the point, and its digits within FLOATPLACES. */
+	 * the point, and its digits within its places: in base 10 and 16
+	 * every numeral typed out whose value a float can hold. */
 	static_assert(MAXLEN + TINYDECIMALS <= FLOATPLACES,
 	    "room for a float's digits");
-	if (point > most || frac > (floating ? FLOATPLACES : MAXLEN))
+	if (point > most || frac > places)
 		return NUMROOM;
 	if (point <= 0) {
 		/* Zeros after the point, before the digits. */
@@ -275,7 +280,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 			int st = exponent(p, k + 1, avail, whole, e, k, bad);
 			if (st != NUMOK)
 				return st;
-			n.exponent = c | 0x20;
+			n.exponent = c == '@' ? '@' : c | 0x20;
 			break;
 		}
 		unsigned char v = values[c];
@@ -319,7 +324,7 @@ slowly(const char *p, size_t at, size_t avail, int whole,
 		n.point = slash;
 		n.divisor = slash + 1;
 	}
-	if (n.exponent == 'e')
+	if (n.exponent == 'e' || n.exponent == '@')
 		return scale(n, 0, e, r.floating);
 	if (n.exponent == 'p') {
 		/* 2^e is 2^(e mod 4) 16^(e div 4), rounded down. */

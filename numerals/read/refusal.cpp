@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bytes/bytes.h"
+#include "numerals/base/rooms.h"
 
 /*
  * What says why a numeral is refused, in the same words wherever it is
@@ -221,7 +222,7 @@ putreason(char *p, const struct numeral &n, int why, size_t bad, int number)
 		return p;
 	case PASTROOM:
 		p = putint(put(putint(p, MAXLEN), " fraction digits or "),
-		    n.base == 16 ? MAXHEXITS : MAXDECIMALS);
+		    introom[n.base]);
 		return put(p, " integer digits");
 	default:
 		return p;

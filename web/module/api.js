@@ -86,14 +86,14 @@ function setting(v, what, optional) {
  * core's buffer, by a request: the core's answer.
  */
 function read(length, inbase, out, digits, width, issigned, group, prefix,
-    repeat, tofloat, fromfloat, shortest, order, saturate) {
+    repeat, tofloat, fromfloat, shortest, order, saturate, exponent) {
 	var room = core.r68bases() >> 3;
 	for (var i = 0; i < out.length && i < C.maxbases; i++)
 		memf64[room + i] = out[i];
 	return core.r68read(length, inbase, out.length, digits, width,
 	    issigned ? 1 : 0, group, prefix ? 1 : 0, repeat ? 1 : 0,
 	    tofloat, fromfloat, shortest ? 1 : 0, order || 0,
-	    saturate ? 1 : 0);
+	    saturate ? 1 : 0, exponent ? 1 : 0);
 }
 
 /*
@@ -277,7 +277,7 @@ function flag(options, name) {
 
 /* The options convert() knows; any other name is a TypeError. */
 var names = ["digits", "width", "signed", "group", "prefix", "repeat",
-    "float", "fromFloat", "shortest", "bytes", "saturate"];
+    "float", "fromFloat", "shortest", "bytes", "saturate", "exponent"];
 
 function convert(numeral, inbase, outbase, options) {
 	if (typeof numeral !== "string")
@@ -307,7 +307,7 @@ function convert(numeral, inbase, outbase, options) {
 	    setting(o.group, "the option group", true);
 	var issigned = flag(o, "signed"), prefix = flag(o, "prefix");
 	var repeat = flag(o, "repeat"), shortest = flag(o, "shortest");
-	var saturate = flag(o, "saturate");
+	var saturate = flag(o, "saturate"), exponent = flag(o, "exponent");
 	var tofloat = format(o, "float"), fromfloat = format(o, "fromFloat");
 	/* A pattern's bytes: "little", the lowest first, or "big". */
 	var order = o.bytes === undefined || o.bytes === null ? 0 :
@@ -322,7 +322,7 @@ function convert(numeral, inbase, outbase, options) {
 	mem8.set(bytes.subarray(0, Math.min(bytes.length, inputsize)), input);
 	var a = read(Math.min(bytes.length, 0x7fffffff), inb, out, digits, width,
 	    issigned, group, prefix, repeat, tofloat, fromfloat, shortest,
-	    order, saturate);
+	    order, saturate, exponent);
 	var why = i32(a + C.answer.why);
 	/* A request refused has the input base as it was given. */
 	var r = { numeral: numeral, inbase: why >= C.firstask ? inbase :
