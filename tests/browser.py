@@ -19,6 +19,7 @@ axe-core in tests/web (cmake/needs ci).
 Usage: browser.py [--bench] PAGE-FOLDER [ROWS], ROWS a part of the names
 of the rows to run."""
 
+import gzip
 import http.server
 import os
 import re
@@ -144,8 +145,13 @@ class Page:
         return self.js(COLUMNS)
 
     def more(self, column):
-        """Opens a base's packed words, as a click on its summary."""
+        """Opens a base's packed words, as a click on its summary, and
+        waits for them to be drawn: the details' toggle, which asks for
+        them, comes after the click."""
         self.el(f'.more[data-column="{column}"] summary').click()
+        self.wait(lambda: self.js(
+            f"return !!document.querySelector('.more[data-column=\"{column}"
+            f"\"] > :not(summary)')"), "the packed words")
         self.settle()
 
     def why(self, field):
@@ -690,17 +696,27 @@ def strict(p):
     return problems
 
 
-def small(p):
-    """Everything the page loads, before compression, at most 108 KB: the
-    core carries every float format the module offers, counts in 64 bits
-    where they could pass 2^31, and reads fractions p/q; the page's own
-    script is not yet minified."""
-    folder = os.path.dirname(p.url[len("file://"):])
+def loaded(folder):
+    """The files the page loads, and their bytes, as they are and each
+    gzipped as a server sends it."""
     with open(os.path.join(folder, "index.html")) as f:
         html = f.read()
     files = ["index.html"] + re.findall(r'(?:src|href)="([^":]+)"', html)
-    size = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
-    return [] if size <= 108 * 1024 else [f"{size} bytes in {files}"]
+    raw = packed = 0
+    for name in files:
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    return files, raw, packed
+
+
+def small(p):
+    """Everything the page loads at most 80 KB, and at most 40 KB
+    gzipped, all its files counted."""
+    files, raw, packed = loaded(os.path.dirname(p.url[len("file://"):]))
+    return ([] if raw <= 80 * 1024 else [f"{raw} bytes in {files}"]) + \
+        ([] if packed <= 40 * 1024 else [f"{packed} bytes gzipped"])
 
 
 def noscript(p):
@@ -967,6 +983,7 @@ def seen(p):
             return {bg: s(document.body).backgroundColor,
                     focus: s(pressed).outlineColor,
                     fill: s(pressed).backgroundColor,
+                    bar: s(odd).boxShadow, oddbg: s(odd).backgroundColor,
                     odd: s(odd).boxShadow + s(odd).borderTopStyle,
                     even: s(even).boxShadow + s(even).borderTopStyle,
                     small: Array.from(document.querySelectorAll(
@@ -983,6 +1000,11 @@ def seen(p):
                 problems.append(f"{theme}: focus on {key} {c:.2f}:1")
         if got["odd"] == got["even"]:
             problems.append(f"{theme}: fields alike but for hue, {got['odd']}")
+        # The bar over an odd field, at 3:1 against the field it marks.
+        bar = re.match(r"rgba?\([^)]*\)", got["bar"])
+        c = contrast(bar.group(0), got["oddbg"]) if bar else 0
+        if c < 3:
+            problems.append(f"{theme}: the bar {got['bar']!r} at {c:.2f}:1")
         if got["small"]:
             problems.append(f"{theme}: under 24 pixels {got['small']}")
     return problems
@@ -1549,8 +1571,10 @@ def floats(p):
             if (!b) return null;
             const o = {title: b.querySelector('h3').textContent,
                 parts: Array.from(b.querySelectorAll('.part')).map(
-                    e => e.textContent)};
-            b.querySelectorAll('dt').forEach(dt => o[dt.textContent] =
+                    e => Array.from(e.querySelectorAll('.group'), g =>
+                        g.firstChild.textContent).join(''))};
+            b.querySelectorAll('dt').forEach(dt => o[dt.textContent
+                .replace(/, in base \\d+$/, '')] =
                 dt.nextElementSibling.querySelector('.value').textContent);
             return o;""")
         if got is None:
@@ -1576,6 +1600,105 @@ def floats(p):
     return problems
 
 
+# What the float panel reads: each row's label and value.
+FLOATROWS = """
+const b = document.querySelector('.floatbox');
+if (!b) return null;
+const o = {};
+b.querySelectorAll('dt').forEach(dt => o[dt.textContent] =
+    dt.nextElementSibling.querySelector('.value').textContent);
+return o;"""
+
+# The float's values with an exponent where their places would hold more
+# than 20 zeros, worked out by hand: 1e-21 has 20 zeros after the point,
+# 1e-22 21, 10^20 20 after its 1 and 10^21 21; 2^-84 is 16^-21, 2^-88
+# 16^-22; and so on in bases 3 and 36.  The label, less its base, and the
+# value.
+EXPONENTS = [
+    ("#o=16&f=64&n=1e-21", 10, {"Shortest": "0." + "0" * 20 + "1"}),
+    ("#o=16&f=64&n=1e-22", 10, {"Shortest": "1e-22"}),
+    ("#o=16&f=64&n=1e20", 10, {"Stored": "1" + "0" * 20,
+                               "Shortest": "1" + "0" * 20}),
+    ("#o=16&f=64&n=1e21", 10, {"Stored": "1e21", "Shortest": "1e21"}),
+    ("#i=16&o=10&f=64&n=0x1p-84", 16, {"Stored": "0." + "0" * 20 + "1"}),
+    ("#i=16&o=10&f=64&n=0x1p-88", 16, {"Stored": "0x1p-88",
+                                       "Shortest": "0x1p-88"}),
+    ("#i=16&o=10&f=64&n=0x1p80", 16, {"Stored": "1" + "0" * 20}),
+    ("#i=16&o=10&f=64&n=0x1p84", 16, {"Stored": "0x1p84"}),
+    ("#i=3&o=10&f=64&n=1@-21", 3, {"Shortest": "0." + "0" * 20 + "1"}),
+    ("#i=3&o=10&f=64&n=1@-22", 3, {"Shortest": "1@-22"}),
+    ("#i=36&o=10&f=64&n=1@-21", 36, {"Shortest": "0." + "0" * 20 + "1"}),
+    ("#i=36&o=10&f=64&n=1@-22", 36, {"Shortest": "1@-22"}),
+    # A pattern read: its values in the first output base.
+    ("#o=10,16&f=64&p=1&n=1", 10, {"Shortest": "5e-324"}),
+    ("#o=16,10&f=32&p=1&n=3DCCCCCD", 16, {"Stored": "0.199999A",
+                                          "Pattern": "0x3DCCCCCD"}),
+]
+
+
+def exponents(p):
+    """Each float value names its base, and is written with an exponent
+    where its places would hold more than 20 zeros, the places a click
+    away; the pattern is one value, with its Copy."""
+    problems = []
+    for fragment, base, want in EXPONENTS:
+        p.open(fragment)
+        got = p.js(FLOATROWS) or {}
+        for label in got:
+            if label.split(",")[0] in ("Stored", "Shortest", "Off by") and \
+                    not label.endswith(f", in base {base}"):
+                problems.append(f"{fragment}: {label!r} names no base {base}")
+        plain = {k.split(", in base")[0]: v for k, v in got.items()}
+        problems += expect(plain, want, fragment + " ")
+    p.open("#o=16&f=64&n=1e-22")
+    p.el(".floatbox .places").click()
+    p.settle()
+    plain = {k.split(", in base")[0]: v for k, v in p.js(FLOATROWS).items()}
+    problems += expect(plain, {"Shortest": "0." + "0" * 21 + "1"},
+                       "places shown: ")
+    p.open("#o=16,10&f=32&p=1&n=3DCCCCCD")
+    got = clipboard(p, ".floatbox dd:first-of-type .copy")
+    if got != "0x3DCCCCCD":
+        problems.append(f"the pattern copied {got!r}")
+    return problems
+
+
+def glance(p):
+    """On a phone the float's class, pattern and stored value are on the
+    first screen, above four lines of a thousand places; its bits carry
+    the letters of their fields; the readings stay above 128 bits."""
+    problems = []
+    for width in (320, 360):
+        p.open("#o=2,8,10,16&f=64&n=5e-324", width)
+        p.size(width, 640)
+        bottom = p.js("""
+            const b = document.querySelector('.floatbox');
+            const rows = [b.querySelector('h3')].concat(Array.from(
+                b.querySelectorAll('dl:first-of-type dd')));
+            return Math.max(...rows.map(e => e.getBoundingClientRect()
+                .bottom));""")
+        if bottom > 640:
+            problems.append(f"{width} px: the float's first rows end at "
+                            f"{bottom:.0f}")
+    marks = p.js("return Array.from(document.querySelectorAll("
+                 "'.floatbox .part'), e => Array.from(e.querySelectorAll("
+                 "'.marks'), m => m.textContent).join(''))")
+    if marks != ["s", "e" * 11, "f" * 52]:
+        problems.append(f"marks {marks}")
+    for fragment, want in (
+            ("#o=16&t=129&n=6", ["6", "6", "06" + " 00" * 16,
+                                 "00 " * 16 + "06"]),
+            ("#o=16&t=129&n=-1", [str(2 ** 129 - 1), "-1", "FF " * 16 + "01",
+                                  "01" + " FF" * 16])):
+        p.open(fragment)
+        got = p.js("return Array.from(document.querySelectorAll("
+                   "'.bitsbox .readings .value'), e => e.textContent)")
+        if got != want or p.js("return document.querySelectorAll('.bit')"
+                               ".length") != 0:
+            problems.append(f"{fragment}: {got}")
+    return problems
+
+
 def heavy(p):
     """100000 digits of a fraction that does not end, and a numeral of
     10000 characters into four bases, still come; the fields answer
@@ -1586,10 +1709,15 @@ def heavy(p):
     if got.get("Rounded at 100000 digits", "")[:6] != "0.0022":
         problems.append(f"100000 digits: {str(got)[:80]}")
     p.open("#i=10&o=2,8,10,16&g=none&n=" + "9" * 10000)
+    # Each long line shows its first rows, and all on a click.
+    folded = [len(c.get("Exact", "")) for c in p.columns()]
+    for b in p.d.find_elements(By.CSS_SELECTOR, ".line .unfold"):
+        b.click()
+        p.settle()
     got = p.columns()
     lengths = [len(c.get("Exact", "")) for c in got]
-    if lengths[2:] != [10000, 8305]:
-        problems.append(f"long numeral: {lengths}")
+    if lengths[2:] != [10000, 8305] or folded != [401] * 4:
+        problems.append(f"long numeral: {folded}, then {lengths}")
     return problems
 
 
@@ -1632,60 +1760,120 @@ BLANK = ("data:text/html,<input id=numeral><div id=columns></div><script>"
          "numeral.oninput = () => columns.textContent = numeral.value;"
          "</script>")
 
+# Before the page's own script: each answer its worker posts is timed as
+# the page handles it, with the style and layout it leaves to do, into
+# window.answered_, as milliseconds from the navigation's start.
+HOOK = """
+window.answered_ = [];
+const Made = Worker;
+window.Worker = function (url, options) {
+    const w = new Made(url, options);
+    let handler = null;
+    Object.defineProperty(w, 'onmessage', {set: f => handler = f,
+        get: () => handler});
+    w.addEventListener('message', e => {
+        const start = performance.now();
+        if (handler)
+            handler.call(w, e);
+        document.documentElement.offsetHeight;
+        answered_.push([start, performance.now()]);
+    });
+    return w;
+};"""
 
-def keys(p):
-    """Milliseconds from each key typed into the numeral to the frame
-    drawn after the results it changes: the key's event, the change
-    seen, the next frame, and a task queued behind it, which runs once the
-    frame is drawn.  Keys that come before a frame share it."""
-    p.js("""
-        window.keys_ = [];
-        window.times_ = [];
-        document.getElementById('numeral').addEventListener('keydown',
-            e => keys_.push(e.timeStamp));
-        new MutationObserver(() => requestAnimationFrame(() =>
-            setTimeout(() => {
-                const now = performance.now();
-                keys_.forEach(t => times_.push(now - t));
-                keys_ = [];
-            }, 0))).observe(document.getElementById('columns'),
-            {childList: true, subtree: true, characterData: true});""")
-    return typing(p, "times_")
+# Keys typed into the numeral, a digit and a backspace in turn, each a
+# keystroke's events sent by the page itself, as a person's come, rather
+# than through the driver, whose own work on the same two cores would be
+# timed too; each key 40 ms after the last has its frame.  For each: the
+# milliseconds from the key to the frame that shows its answer (the frame
+# after the results change, and a task queued behind it, which runs once
+# the frame is drawn), and the main thread's work for it: the page's input
+# handling, from the event to its listeners done with the style and
+# layout they leave, and its handling of each answer of its worker in
+# between (HOOK).
+KEYS = """
+const done = arguments[arguments.length - 1], count = arguments[0];
+const n = document.getElementById('numeral');
+const cols = document.getElementById('columns');
+const times = [];
+let start = 0, input = 0, on = false;
+window.addEventListener('input', () => {
+    document.documentElement.offsetHeight;
+    input = performance.now() - start;
+});
+new MutationObserver(() => {
+    if (!on || cols.hasAttribute('aria-busy'))
+        return;
+    requestAnimationFrame(() => setTimeout(() => {
+        if (!on)
+            return;
+        on = false;
+        const now = performance.now();
+        const work = (window.answered_ || []).filter(a => a[0] >= start)
+            .reduce((sum, a) => sum + a[1] - a[0], input);
+        times.push([now - start, work]);
+        if (times.length === count)
+            done(times);
+        else
+            setTimeout(key, 40);
+    }, 0));
+}).observe(cols, {childList: true, subtree: true, characterData: true,
+    attributes: true});
+function key() {
+    const k = times.length, digit = k % 2 === 0;
+    start = performance.now();
+    on = true;
+    n.dispatchEvent(new KeyboardEvent('keydown', {key: digit ? '7' :
+        'Backspace', bubbles: true}));
+    n.value = digit ? n.value + '0123456789'[k % 10] : n.value.slice(0, -1);
+    n.dispatchEvent(new InputEvent('input', {bubbles: true}));
+    n.dispatchEvent(new KeyboardEvent('keyup', {bubbles: true}));
+}
+key();"""
 
 
-def typing(p, kept):
-    """Types 200 keys at the end of the numeral, a digit and a
-    backspace in turn, and gives the median and the 95th percentile of
-    the 200 times the page's script keeps in window[kept]."""
-    e = p.el("#numeral")
-    e.click()
-    e.send_keys(Keys.END)
-    for k in range(200):
-        e.send_keys(Keys.BACKSPACE if k % 2 else "0123456789"[k % 10])
-    p.wait(lambda: p.js(f"return {kept}.length") >= 200, "the keys")
-    times = sorted(p.js(f"return {kept}"))
-    return statistics.median(times), times[int(len(times) * 0.95)]
+def percentile(values, q):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(len(values) * q))]
 
 
-def work(p):
-    """Milliseconds of the page's own work for each key typed into the
-    numeral: from the input event to style and layout done, which a
-    listener after the page's own forces; the median and the 95th
-    percentile."""
-    p.js("""
-        window.work_ = [];
-        document.getElementById('numeral').addEventListener('input', e => {
-            document.documentElement.offsetHeight;
-            work_.push(performance.now() - e.timeStamp);
-        });""")
-    return typing(p, "work_")
+def keyrun(p, keys=100):
+    """The 95th percentiles of the keys' times to the frame and of their
+    main thread's work, and their medians (KEYS)."""
+    p.d.set_script_timeout(120)
+    times = p.d.execute_async_script(KEYS, keys)
+    frames, busy = [t for t, _ in times], [b for _, b in times]
+    return (percentile(frames, 0.95), percentile(busy, 0.95),
+            statistics.median(frames), statistics.median(busy))
+
+
+# The longest task on the main thread from a key to its answer drawn.
+LONGEST = """
+const done = arguments[arguments.length - 1];
+const cols = document.getElementById('columns'), n =
+    document.getElementById('numeral');
+let most = 0;
+new PerformanceObserver(l => l.getEntries().forEach(e =>
+    most = Math.max(most, e.duration))).observe({type: 'longtask'});
+n.value += arguments[0];
+n.dispatchEvent(new Event('input', {bubbles: true}));
+(function wait() {
+    if (cols.hasAttribute('aria-busy'))
+        return setTimeout(wait, 5);
+    requestAnimationFrame(() => setTimeout(() => done(most), 0));
+})();"""
 
 
 def bench(p):
+    p.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                        {"source": HOOK})
     """The times of the page, in milliseconds: opening it to the first
-    result drawn, and each keystroke to the frame drawn after it, for 10
-    into 16 and 10 into 2 at 1280 pixels, beside a page that draws no
-    more than the key."""
+    result drawn; a key, with four bases and 64 bits drawn, to the frame
+    that shows its answer, and the main thread's busy time within it, over
+    five runs of 100 keys, the median of the runs' 95th percentiles; the
+    longest task of the main thread on each of the conversions that held
+    it for seconds before they ran off it; and a key on a page that draws
+    no more than the key."""
     first = []
     for _ in range(9):
         p.open("#i=10&o=16&n=1")
@@ -1693,23 +1881,30 @@ def bench(p):
         first.append(p.js(FIRST))
     print(f"  page     {statistics.median(first):8.1f} ms  from opening it "
           f"to the first result drawn, in headless Chromium")
-    for outbase in (16, 2):
-        p.open(f"#i=10&o={outbase}&n=1")
-        median, top = keys(p)
-        print(f"  key {outbase:<4} {median:8.2f} ms  median, {top:.2f} ms "
-              f"at the 95th percentile: a keystroke to the next frame "
-              f"drawn, 10 into {outbase}, at 1280 pixels")
-    p.open("#i=10&o=2,8,10,16&t=64&n=-12345")
-    median, top = work(p)
-    print(f"  work     {median:8.2f} ms  median, {top:.2f} ms at the 95th "
-          f"percentile: the page's own work for a key, from its input "
-          f"event to style and layout done, four bases and 64 bits "
-          f"drawn, at 1280 pixels (its goal: 10 ms)")
+    runs = []
+    for _ in range(5):
+        p.open("#i=10&o=2,8,10,16&t=64&n=-12345")
+        runs.append(keyrun(p))
+    frame, busy, fmid, bmid = (statistics.median(r[k] for r in runs)
+                               for k in range(4))
+    print(f"  key      {frame:8.2f} ms  at the 95th percentile ({fmid:.2f} "
+          f"ms median): a key to the frame that shows its answer, four "
+          f"bases and 64 bits drawn, at 1280 pixels, the median of 5 runs "
+          f"of 100 keys (its goal: 30 ms)")
+    print(f"  busy     {busy:8.2f} ms  at the 95th percentile ({bmid:.2f} ms "
+          f"median): the main thread's work within it (its goal: 10 ms)")
+    p.d.set_script_timeout(120)
+    for fragment, key in LONG:
+        opened(p, fragment)
+        most = p.d.execute_async_script(LONGEST, key)
+        print(f"  longest  {most:8.1f} ms  task of the main thread, {key!r} "
+              f"typed at {fragment[:48]}")
     p.size(1280)
     p.d.get(BLANK)
-    median, top = keys(p)
-    print(f"  key      {median:8.2f} ms  median, {top:.2f} ms at the 95th "
-          f"percentile: the same on a page that only shows the key")
+    frame, _, median, _ = keyrun(p)
+    print(f"  blank    {frame:8.2f} ms  at the 95th percentile ({median:.2f}"
+          f" ms median): a key to its frame on a page that only shows "
+          f"the key")
 
 
 def main():
@@ -1766,7 +1961,7 @@ def main():
                 ("title, icon, nothing missing", titled),
                 ("the content security policy", strict),
                 ("without JavaScript", noscript),
-                ("at most 108 KB", small),
+                ("at most 80 KB, 40 KB gzipped", small),
                 ("the keyboard", keyboard),
                 ("one polite announcement", announced),
                 ("contrast of borders, focus and the mark", borders),
@@ -1783,6 +1978,9 @@ def main():
                 ("no conversion on the main thread", offmain),
                 ("copy as a literal", literals),
                 ("floats drawn", floats),
+                ("float values with their base, and exponents",
+                 exponents),
+                ("the float at a glance on a phone", glance),
                 ("a base a line", lines),
                 ("grouping auto by default", grouping),
                 ("focus, fields and targets seen", seen),

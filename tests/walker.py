@@ -54,7 +54,8 @@ const out = {busy: cols.hasAttribute('aria-busy') ||
     !performance.getEntriesByName('radix68-first-result').length,
     title: document.title,
     fields: {}, why: {}, columns: [], notes: [], float: null, bits: null,
-    swap: !$('swap').disabled};
+    swap: !$('swap').disabled,
+    plain: !!document.querySelector('.places[aria-pressed="true"]')};
 for (const [k, id] of Object.entries({i: 'inbase', o: 'outbases',
         n: 'numeral', d: 'digits', t: 'width', g: 'group', f: 'float'}))
     out.fields[k] = $(id).value;
@@ -94,7 +95,8 @@ TEXTS = ["inf", "-inf", "nan", "NaN", "Infinity", "@inf@", "0x", "0b",
          "99999999999", "2147483648", "4294967296", "65536", "65537",
          "-8", "-1", "16,", ",2", "2,,8", "auto", "none", "3", "0",
          "9" * 300, "1" * 40, "7" * 1200, "0.(" + "3" * 500 + ")", "FF.8", "-128", "255.5", "x87", "e4m3",
-         "e5m2", "e8m23", "e16m1", "b16", "128", "64", "32", "16", "e2m1"]
+         "e5m2", "e8m23", "e16m1", "b16", "128", "64", "32", "16", "e2m1",
+         "5e-324", "1e22", "1e-22", "0x1p-88"]
 NUMBERS = ["", "0", "1", "2", "3", "7", "8", "10", "16", "36", "68", "69",
            "-2", "-8", "+16", "99999999999", "2147483648", "4294967297",
            "65536", "65537", "100000", "100001", "2.5", "x", "auto",
@@ -161,6 +163,29 @@ class Module:
 def value(x):
     """A float's or a result's value as a line shows it."""
     return x["exact"]
+
+
+def manyzeros(text):
+    """Whether plain places hold more than 20 zeros: between the point
+    and the first digit, or after the last digit of a whole number."""
+    t = text.lstrip("-")
+    z = re.match(r"0\.(0*)[^0]", t)
+    if z:
+        return len(z.group(1)) > 20
+    return "." not in t and t.strip("0") != "" and \
+        len(t) - len(t.rstrip("0")) > 20
+
+
+def shows(shown, want):
+    """Whether a value shown is want, or its first characters and
+    maybe its last, folded about an ellipsis."""
+    if shown == want:
+        return True
+    if shown is None or "\u2026" not in shown:
+        return False
+    head, _, tail = shown.partition("\u2026")
+    return len(head) + len(tail) < len(want) and want.startswith(head) and \
+        want.endswith(tail)
 
 
 def judge(m, snap):
@@ -249,9 +274,7 @@ def judge(m, snap):
         # A long line folded shows its first characters and an
         # ellipsis.
         shown = c["value"] or ""
-        if c["folded"] and not (shown.endswith("\u2026") and
-                                x["exact"].startswith(shown[:-1]) and
-                                len(shown) - 1 < len(x["exact"])) or \
+        if c["folded"] and not shows(shown, x["exact"]) or \
                 not c["folded"] and shown != x["exact"]:
             problems.append(f"{where}{shown[:40]!r}, not "
                             f"{x['exact'][:40]!r}")
@@ -282,12 +305,24 @@ def judge(m, snap):
             problems.append(f"float {snap['float'] and snap['float']['title']!r}"
                             f", not {want!r}")
         elif fl:
-            stored = snap["float"]["rows"].get("Stored",
-                                               snap["float"]["rows"].get(
-                                                   "Stored, rounded"))
-            if stored != fl["exact"]:
-                problems.append(f"float stored {stored!r}, not "
-                                f"{fl['exact']!r}")
+            # The value stored, in the base the panel names: as the
+            # module writes it, or with an exponent where its places
+            # would hold more than 20 zeros and they are not asked for.
+            rows = snap["float"]["rows"]
+            name = [k for k in rows if k.startswith("Stored")]
+            base = q["o"][0] if f["p"] else r["inbase"]
+            xq = {"n": q["n"], "i": q["i"], "o": base,
+                  "options": {**(q["options"] if f["p"] else
+                                 {"float": fmt, "saturate": f["sat"]}),
+                              "exponent": True}}
+            want = fl["exact"]
+            if manyzeros(want) and not snap["plain"]:
+                want = m.convert(xq)["float"]["exact"]
+            stored = rows[name[0]] if name else None
+            if not name or not name[0].endswith(f", in base {base}") or \
+                    not shows(stored, want):
+                problems.append(f"float {name} {str(stored)[:40]!r}, not "
+                                f"{want[:40]!r} in base {base}")
     elif snap["float"]:
         problems.append("a float drawn with no format")
     t = q["options"]["width"]
@@ -328,8 +363,8 @@ class Walk:
         r, p = self.rng, self.p
         kind = r.choices(["type", "delete", "replace", "check", "paste",
                           "quick", "bit", "bitkey", "swap", "address",
-                          "back", "clear", "unfold", "more"],
-                         [30, 14, 14, 6, 4, 4, 4, 3, 2, 4, 2, 3, 2, 2])[0]
+                          "back", "clear", "unfold", "more", "places"],
+                         [30, 14, 14, 6, 4, 4, 4, 3, 2, 4, 2, 3, 2, 2, 1])[0]
         key = r.choices(list(FIELDS), [4, 3, 8, 2, 2, 1, 2])[0]
         e = self.el("#" + FIELDS[key])
         if kind == "type":
@@ -389,11 +424,12 @@ class Walk:
                           Keys.END, Keys.SPACE, Keys.ENTER])
             p.d.switch_to.active_element.send_keys(k)
             return f"bit key {k!r}"
-        if kind in ("unfold", "more"):
-            # A long line shown whole or folded again; a base's packed
-            # words opened or shut.
-            found = self.some("#columns .unfold" if kind == "unfold" else
-                              "#columns .more summary")
+        if kind in ("unfold", "more", "places"):
+            # A long value shown whole or folded again; a base's packed
+            # words opened or shut; a float's places shown or not.
+            found = self.some({"unfold": "#columns .unfold",
+                               "more": "#columns .more summary",
+                               "places": "#columns .places"}[kind])
             if not found:
                 return f"no {kind}"
             b = r.choice(found)

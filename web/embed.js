@@ -1,8 +1,11 @@
 /*
- * Writes the core's WebAssembly, the file named by the one argument, as
- * an ES module: wasm, its bytes compressed as raw DEFLATE, four to each
- * five characters; packed, how many compressed bytes; and size, how many
- * bytes inflated, which the module decodes, inflates and compiles.  The
+ * Writes the core's WebAssembly, the file named by the first argument,
+ * compressed as raw DEFLATE in the file named by the second (by zopfli,
+ * which packs it a twentieth tighter than zlib's best), as an ES module:
+ * wasm, the compressed bytes, four to each five characters; packed, how
+ * many compressed bytes; and size, how many bytes inflated, which the
+ * module decodes, inflates and compiles; it is checked to inflate to the
+ * WebAssembly here, by node's zlib.  The
  * page and the module carry it inline, so that the page works opened
  * from disk, where nothing can be fetched: compressed, it takes half the
  * room, and five characters for four bytes take a sixteenth less than
@@ -27,8 +30,12 @@ function digit(d) {
 	return String.fromCharCode(c);
 }
 
-var raw = require("fs").readFileSync(process.argv[2]);
-var bytes = require("zlib").deflateRawSync(raw, { level: 9 });
+var fs = require("fs");
+var raw = fs.readFileSync(process.argv[2]);
+var bytes = fs.readFileSync(process.argv[3]);
+if (!require("zlib").inflateRawSync(bytes).equals(raw))
+	throw new Error(process.argv[3] + " does not inflate to " +
+	    process.argv[2]);
 var padded = Buffer.alloc(Math.ceil(bytes.length / 4) * 4);
 bytes.copy(padded);
 var out = [];

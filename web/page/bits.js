@@ -1,10 +1,10 @@
 /*
  * The value's bits at the width, bit 0 on the right, each a button that
  * flips it, with the bits read unsigned and signed and the bytes in both
- * orders; past MAXBITS, a note instead of the bits.  The bits are one
- * stop of the Tab key, as a toolbar is: Left and Right, Home and End move
- * between them, Space and Enter flip the one in focus, and each says its
- * position and value.
+ * orders; past the most bits drawn, a note instead of the bits, and the
+ * readings still.  The bits are one stop of the Tab key, as a toolbar
+ * is: Left and Right, Home and End move between them, Space and Enter
+ * flip the one in focus, and each says its position and value.
  */
 import { el } from "./dom.js";
 import { fact } from "./lines.js";
@@ -37,11 +37,22 @@ export function bitsbox(b, t) {
 	title.id = "bits-title";
 	box.setAttribute("aria-labelledby", title.id);
 	box.appendChild(title);
-	if (b.over) {
+	/* Past the most bits drawn, the readings alone. */
+	if (b.over)
 		box.appendChild(el("p", "note", "Bits are drawn up to " + b.over +
 		    "."));
-		return box;
-	}
+	else
+		box.appendChild(bitrow(b, t));
+	var read = el("dl", "readings");
+	fact(read, "Unsigned", b.unsigned);
+	fact(read, "Signed", b.signed);
+	byteorders(read, BigInt("0b" + b.bits).toString(16).toUpperCase(), t);
+	box.appendChild(read);
+	return box;
+}
+
+/* The row of bits, a button each, a toolbar. */
+function bitrow(b, t) {
 	if (focused < 0 || focused >= t)
 		focused = t - 1;
 	var row = el("div", "bitrow");
@@ -69,13 +80,7 @@ export function bitsbox(b, t) {
 		    (one ? "1" : "0"));
 		nibble.firstChild.appendChild(button);
 	}
-	box.appendChild(row);
-	var read = el("dl", "readings");
-	fact(read, "Unsigned", b.unsigned);
-	fact(read, "Signed", b.signed);
-	byteorders(read, BigInt("0b" + b.bits).toString(16).toUpperCase(), t);
-	box.appendChild(read);
-	return box;
+	return row;
 }
 
 /* A key in the bits: moves the focus, and says whether it did. */

@@ -2,7 +2,8 @@
  * The conversions, off the main thread: a worker made from a blob of the
  * page's own code (make(), reading() and work(), whose texts stand alone),
  * to which the core is posted compiled, so that it is carried and
- * compiled once.  From a page opened from disk only a blob can make a
+ * compiled once.  What is asked before the core is compiled waits for
+ * it; where it cannot be, every answer says why.  From a page opened from disk only a blob can make a
  * worker, which the content policy allows (worker-src blob:).
  *
  * The newest request wins: one waits while another is worked on, and
@@ -23,6 +24,7 @@ var radix68 = null;	/* the converter here, where there is no worker */
 var current = null;	/* the request being worked on */
 var waiting = null;	/* the newest request after it */
 var sent = 0, next = 1;
+var broken = null;	/* why the core could not be compiled */
 
 function source() {
 	return "\"use strict\";\nvar make = " + make + ";\nvar reading = " +
@@ -68,12 +70,29 @@ function fallen(e) {
 		send(current);
 }
 
-/* The converter of the main thread, for what it draws at once: the
- * alphabet and the limits. */
+/* Starts the work once the core, a promise, is compiled. */
 export function start(core, constants) {
-	compiled = core;
 	C = constants;
-	begin();
+	core.then(function (c) {
+		compiled = c;
+		begin();
+		var job = waiting;
+		waiting = null;
+		if (job)
+			send(job);
+	}, function (e) {
+		broken = "this browser cannot unpack the converter (" +
+		    String(e && e.message || e) + ")";
+		if (waiting)
+			refused(waiting);
+		waiting = null;
+	});
+}
+
+/* The answer of a request where the core could not be compiled. */
+function refused(job) {
+	job.then(job.q.flip ? { error: broken } : { a: rd.asked(job.q.s),
+	    thrown: broken });
 }
 
 function answered(e) {
@@ -108,6 +127,16 @@ function send(job) {
  */
 export function ask(q, then) {
 	var job = { id: next++, q: q, then: then };
+	if (broken !== null) {
+		setTimeout(function () {
+			refused(job);
+		}, 0);
+		return job.id;
+	}
+	if (compiled === null) {
+		waiting = job;
+		return job.id;
+	}
 	if (current && worker && performance.now() - sent > LONG) {
 		/* Work that has gone on long enough is stopped. */
 		worker.terminate();

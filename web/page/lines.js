@@ -9,8 +9,20 @@ import { el } from "./dom.js";
 import { literals } from "./literals.js";
 import { packedwords } from "./packed.js";
 
-/* The output bases' details a person opened, by column. */
+/* The output bases' details a person opened, by column; and the long
+ * values shown whole, by their key: c and the column, or a reading's
+ * label. */
 export var opened = [];
+export var unfolded = {};
+
+/*
+ * A value longer than FOLD characters shows its first FOLD, three rows at
+ * the most, and a button that shows the rest: sixteen lines of a hundred
+ * thousand digits are no keystroke's work to lay out.  A value shown
+ * whole, of more than GROUPED characters, is one text, free to wrap
+ * anywhere, rather than a part for each group.
+ */
+var FOLD = 400, GROUPED = 2000;
 
 /*
  * A row of the results: its label, its value and a copy button, named
@@ -29,9 +41,32 @@ export function entry(dl, label, value, copy, name) {
 	dl.appendChild(dd);
 }
 
-/* A row of the results whose value is plain text. */
-export function fact(dl, label, text, name) {
-	entry(dl, label, el("span", "value", text), text, name);
+/* A row of the results whose value is plain text, folded where it is
+ * long, its last tail characters (an exponent's) still shown. */
+export function fact(dl, label, text, name, tail) {
+	var folded = text.length > FOLD && !unfolded[label], v;
+	if (folded && tail) {
+		/* Its first rows, and under them its power. */
+		v = el("span", "value");
+		v.appendChild(el("span", "folded", text.slice(0, FOLD - tail)));
+		v.appendChild(document.createTextNode("\u2026" +
+		    text.slice(-tail)));
+	} else
+		v = el("span", folded ? "value folded" : "value", folded ?
+		    text.slice(0, FOLD) + "\u2026" : text);
+	entry(dl, label, v, text, name);
+	if (text.length > FOLD)
+		dl.lastChild.appendChild(unfold(label, text.length, folded));
+}
+
+/* The button that shows a long value whole, or its first rows again. */
+function unfold(key, n, folded) {
+	var b = el("button", "unfold", folded ? "All " + n.toLocaleString(
+	    "en") + " characters" : "First rows only");
+	b.type = "button";
+	b.dataset.key = key;
+	b.setAttribute("aria-expanded", String(!folded));
+	return b;
 }
 
 /* Why a result cannot be read back as a numeral, or "". */
@@ -71,25 +106,35 @@ function labelof(r, s) {
 	return label;
 }
 
-/* A column of a result: c its place, lit what a literal needs of it
- * (work.js), maxlen the longest numeral. */
-export function column(c, r, s, lit, maxlen) {
+/* A column's box and its title, and why it has no result where it has
+ * none. */
+function titled(c, r) {
 	var box = el("article", "column");
 	var title = el("h3", "", "Base " + r.outbase);
 	title.id = "c" + c + "title";
 	box.setAttribute("aria-labelledby", title.id);
 	box.appendChild(title);
-	if (r.error) {
+	if (r.error)
 		box.appendChild(el("p", "why", "No result: " + r.error.message +
 		    "."));
+	return box;
+}
+
+/* A column of a result: c its place, lit what a literal needs of it
+ * (work.js), maxlen the longest numeral. */
+export function column(c, r, s, lit, maxlen) {
+	var box = titled(c, r);
+	if (r.error)
 		return box;
-	}
-	var dl = el("dl", "line");
-	entry(dl, labelof(r, s), exactvalue(r.exact), r.exact, "base " +
-	    r.outbase);
+	var dl = el("dl", "line"), key = "c" + c;
+	var folded = r.exact.length > FOLD && !unfolded[key];
+	entry(dl, labelof(r, s), exactvalue(r.exact, folded ? FOLD :
+	    r.exact.length), r.exact, "base " + r.outbase);
 	var as = literals(r, lit);
 	if (as)
 		dl.lastChild.appendChild(as);
+	if (r.exact.length > FOLD)
+		dl.lastChild.appendChild(unfold(key, r.exact.length, folded));
 	box.appendChild(dl);
 	var more = el("details", "more");
 	more.dataset.column = c;
@@ -107,16 +152,9 @@ export function column(c, r, s, lit, maxlen) {
 /* A line of a numeral that only a float reads, such as inf: the float's
  * value in the base. */
 export function floatcolumn(c, r) {
-	var box = el("article", "column");
-	var title = el("h3", "", "Base " + r.outbase);
-	title.id = "c" + c + "title";
-	box.setAttribute("aria-labelledby", title.id);
-	box.appendChild(title);
-	if (r.error) {
-		box.appendChild(el("p", "why", "No result: " + r.error.message +
-		    "."));
+	var box = titled(c, r);
+	if (r.error)
 		return box;
-	}
 	var dl = el("dl", "line");
 	fact(dl, "As a float, " + r.float.format, r.float.exact, "base " +
 	    r.outbase);
@@ -125,27 +163,34 @@ export function floatcolumn(c, r) {
 }
 
 /*
- * The exact digits, the repeating ones, in their parentheses, with a line
- * over them: the parentheses are kept in the text, for a copy of a
- * selection and for a screen reader, but not seen.
+ * The exact digits, the first most of them, the repeating ones in their
+ * parentheses, with a line over them: the parentheses are kept in the
+ * text, for a copy of a selection and for a screen reader, but not seen.
+ * Digits cut short end in an ellipsis.
  */
-function exactvalue(text) {
-	var v = el("span", "value"), open = text.indexOf("(");
-	if (open < 0) {
-		grouped(v, text);
-		return v;
+function exactvalue(text, most) {
+	var cut = most < text.length, shown = text.slice(0, most);
+	var v = el("span", cut ? "value folded" : "value");
+	var open = text.indexOf("(");
+	if (open < 0 || open >= most) {
+		grouped(v, shown);
+	} else {
+		grouped(v, text.slice(0, open));
+		v.appendChild(el("span", "paren", "("));
+		grouped(v.appendChild(el("span", "repeat")), cut ?
+		    shown.slice(open + 1) : text.slice(open + 1, -1));
+		if (!cut)
+			v.appendChild(el("span", "paren", ")"));
 	}
-	grouped(v, text.slice(0, open));
-	v.appendChild(el("span", "paren", "("));
-	grouped(v.appendChild(el("span", "repeat")), text.slice(open + 1, -1));
-	v.appendChild(el("span", "paren", ")"));
+	if (cut)
+		v.appendChild(document.createTextNode("\u2026"));
 	return v;
 }
 
 /* Digits at the end of e, a line free to wrap after each separator
  * rather than inside a group. */
 function grouped(e, text) {
-	if (text.length > 2000) {
+	if (text.length > GROUPED) {
 		e.appendChild(document.createTextNode(text));
 		return;
 	}

@@ -5,25 +5,25 @@
  * page and wires its events: edits, the buttons one click away, Swap,
  * Copy, the bits, the packed words and the address's steps.
  */
-import { make } from "../module/api.js";
-import { compiled, C } from "../module/core.js";
+import { core, C } from "./core.js";
 import { $ } from "./dom.js";
 import { start, ask, rd } from "./conversion.js";
 import { field, state, quick, buildtable, mirrored } from "./fields.js";
 import { fragment, keep, load, remember, flush, step } from
     "./address.js";
 import { request, shown, limit, busy } from "./render.js";
-import { opened, unreadable } from "./lines.js";
+import { opened, unfolded, unreadable } from "./lines.js";
 import { move, choose, light } from "./packed.js";
 import { bitkey, bitfocus } from "./bits.js";
 import { copy } from "./copying.js";
+import { places } from "./float.js";
 
-var radix68 = make(compiled, C);
-var limits = radix68.limits;
+/* The core's limits, under the names the module gives them. */
+var limits = C;
 var unread = false;	/* the address could not be read */
 var swapbutton = $("swap"), columns = $("columns");
 
-start(compiled, C);
+start(core(), C);
 keep(limits.maxlen);
 limit(limits);
 
@@ -97,7 +97,7 @@ $("outbases-note").textContent = "Up to " + limits.maxbases +
     ", with commas between them";
 $("width-note").textContent = "1 to " + limits.maxwidth +
     ": a negative value as that many bits";
-buildtable(radix68.alphabet);
+buildtable(C.alphabet);
 unread = !load(location.hash);
 Object.keys(field).forEach(function (k) {
 	field[k].addEventListener("input", edited);
@@ -153,6 +153,13 @@ columns.addEventListener("click", function (e) {
 		copy(b.dataset.copy, b);
 	else if (b && b.classList.contains("swapone"))
 		swap(Number(b.dataset.column));
+	else if (b && b.classList.contains("unfold")) {
+		unfolded[b.dataset.key] = !unfolded[b.dataset.key];
+		request(false);
+	} else if (b && b.classList.contains("places")) {
+		places.shown = !places.shown;
+		request(false);
+	}
 });
 /* A literal chosen is copied, and the choice goes back to none. */
 columns.addEventListener("change", function (e) {

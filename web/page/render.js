@@ -11,7 +11,7 @@ import { $, el, morph, settext } from "./dom.js";
 import { ask } from "./conversion.js";
 import { owner, state, clearerrors, fail, note, showbad, marktable } from
     "./fields.js";
-import { column, floatcolumn, unreadable } from "./lines.js";
+import { column, floatcolumn, unreadable, opened } from "./lines.js";
 import { bitsbox } from "./bits.js";
 import { floatbox } from "./float.js";
 import { say, spoken } from "./copying.js";
@@ -134,6 +134,11 @@ function draw(s, w, quiet) {
 		return first();
 	}
 	var results = r.error ? w.floatlines.results : r.results;
+	/* Packed words opened or shut by a click whose toggle has not yet
+	 * been told of stay so. */
+	columns.querySelectorAll(".more").forEach(function (d) {
+		opened[Number(d.dataset.column)] = d.open;
+	});
 	if (!r.error && results.every(function (x) {
 		return x.error && x.error.kind === "range";
 	})) {
@@ -142,6 +147,10 @@ function draw(s, w, quiet) {
 		say(results[0].error.message);
 		return first();
 	}
+	/* The float first, where a format is chosen: on a phone it is on
+	 * the first screen, above lines of a thousand places. */
+	if (s.f !== "")
+		floats(s, w, out);
 	results.forEach(function (res, c) {
 		out.appendChild(r.error ? floatcolumn(c, res) : column(c, res, s,
 		    w.literals[c], limits.maxlen));
@@ -149,8 +158,6 @@ function draw(s, w, quiet) {
 	var bits = bitsbox(w.bits, w.a.options.width);
 	if (bits)
 		out.appendChild(bits);
-	if (s.f !== "")
-		floats(s, w, out);
 	var one = results[0], value = r.error ? one.float && one.float.exact :
 	    one.exact;
 	var title = (s.n.length > 30 ? s.n.slice(0, 30) + "\u2026" : s.n) +
@@ -173,7 +180,9 @@ function draw(s, w, quiet) {
 	return first();
 }
 
-/* The float box, or the float field's fault. */
+/* The float box, or the float field's fault: its values in the first
+ * output base for a pattern read, and in the input base for a numeral
+ * rounded. */
 function floats(s, w, out) {
 	var t = s.p ? w.r : w.float;
 	if (!t)
@@ -182,7 +191,8 @@ function floats(s, w, out) {
 		fail(owner[t.error.kind], t.error.message);
 		return;
 	}
-	out.appendChild(floatbox(s.f, t));
+	out.appendChild(floatbox(s.f, t, w.expressed, s.p ? w.a.o[0] :
+	    t.inbase));
 }
 
 function first() {

@@ -29,11 +29,9 @@ export function work(radix68, rd, q) {
 		return r.error ? { error: r.error.message } : { numeral: r.exact };
 	}
 
-	/* Base 2 at the width, exactly, and read back unsigned and signed;
-	 * null where the value has no bits there (the lines say why). */
+	/* Base 2 at the width, exactly, and read unsigned and signed; null
+	 * where the value has no bits there (the lines say why). */
 	function bits(n, a, t) {
-		if (t > MAXBITS)
-			return { over: MAXBITS };
 		var b = radix68.convert(n, a.i, 2, { width: t, repeat: true });
 		if (b.error || b.repeat && b.repeat.over)
 			return null;
@@ -42,10 +40,15 @@ export function work(radix68, rd, q) {
 		if (whole.length !== t)
 			return null;
 		var fraction = point < 0 ? "" : b.digits.slice(point);
-		var all = whole + fraction;
+		/* The bits read unsigned and signed are the numeral's value at
+		 * the width, read both ways, which the core writes for a
+		 * width of any size.  Past MAXBITS the bits are not drawn, but
+		 * read all the same. */
 		return { bits: whole, fraction: fraction, complement: b.complement,
-		    unsigned: radix68.convert(all, 2, 10, { repeat: true }).digits,
-		    signed: radix68.convert(all, 2, 10, { width: t, signed: true,
+		    over: t > MAXBITS ? MAXBITS : 0,
+		    unsigned: radix68.convert(n, a.i, 10, { width: t,
+		    repeat: true }).digits,
+		    signed: radix68.convert(n, a.i, 10, { width: t, signed: true,
 		    repeat: true }).digits };
 	}
 
@@ -82,13 +85,22 @@ export function work(radix68, rd, q) {
 			w.bits = bits(n, a, t);
 		/* The float chosen, of a numeral not read as its pattern, in
 		 * the input base; and of one that only a float reads, in
-		 * each output base as well. */
-		if (s.f !== "" && !s.p) {
-			var inbase = r.error ? a.i === null ? 10 : a.i : r.inbase;
-			var o = { float: s.f, saturate: s.sat };
-			w.float = radix68.convert(n, a.i, inbase, o);
-			if (r.error && !w.float.error)
-				w.floatlines = radix68.convert(n, a.i, a.o, o);
+		 * each output base as well.  Its values with an exponent
+		 * too, in the base the panel writes them in. */
+		if (s.f !== "") {
+			var base = a.o[0], o = a.options;
+			if (!s.p) {
+				base = r.error ? a.i === null ? 10 : a.i : r.inbase;
+				o = { float: s.f, saturate: s.sat };
+				w.float = radix68.convert(n, a.i, base, o);
+				if (r.error && !w.float.error)
+					w.floatlines = radix68.convert(n, a.i, a.o,
+					    o);
+			}
+			var x = base === undefined ? null : radix68.convert(n,
+			    a.i, base, Object.assign({}, o, { exponent: true }));
+			w.expressed = !x || x.error || !x.float ? null :
+			    { exact: x.float.exact, shortest: x.float.shortest };
 		}
 		if (!r.error)
 			w.literals = r.results.map(literal);
