@@ -68,21 +68,25 @@ run(std::vector<std::string> args, const std::string &in)
 static std::vector<std::string> split(const std::string &s, char sep);
 
 // Whether a line of standard error is the note of digits that repeat
-// past the most, which refuses nothing: its words come last, after the
-// numeral, which may hold anything.
+// past the most, which refuses nothing: MAXPLACES of them, or for a
+// float's exact value, the MAXLEN - 1 a numeral of them holds.  Its words
+// come last, after the numeral, which may hold anything.
 static bool
 note(const std::string &line)
 {
-	static const std::string words =
-	    ": its digits repeat after more than 100000 digits (base ";
-	size_t at = line.rfind(words);
-
-	if (at == std::string::npos || line.back() != ')')
-		return false;
-	std::string base = line.substr(at + words.size());
-	base.pop_back();
-	return !base.empty() && base.size() <= 2 &&
-	    base.find_first_not_of("0123456789") == std::string::npos;
+	for (int most : { (int)MAXPLACES, (int)MAXLEN - 1 }) {
+		const std::string words = ": its digits repeat after more than " +
+		    std::to_string(most) + " digits (base ";
+		size_t at = line.rfind(words);
+		if (at == std::string::npos || line.back() != ')')
+			continue;
+		std::string base = line.substr(at + words.size());
+		base.pop_back();
+		if (!base.empty() && base.size() <= 2 &&
+		    base.find_first_not_of("0123456789") == std::string::npos)
+			return true;
+	}
+	return false;
 }
 
 // The lines of standard error that report a refusal: all but the notes.
@@ -250,6 +254,42 @@ exactcolumn(std::string col, int outbase, int most)
 	check(i == 0 || col.find_first_not_of("0.", 1) != std::string::npos);
 }
 
+// Checks a column with an exponent, as --exponent writes where that is
+// shorter: a sign, a first digit that is not 0 (1 after 0x), a point and
+// digits of the base that do not end in 0, then e in base 10, p after 0x
+// in base 16, @ in the others, and a decimal power with its sign.
+static bool
+exponentcolumn(const std::string &col, int outbase)
+{
+	size_t i = col[0] == '-';
+	const char mark = outbase == 10 ? 'e' : outbase == 16 ? 'p' : '@';
+	size_t at = col.rfind(mark);
+	if (at == std::string::npos)
+		return false;
+	int digits = outbase == 16 ? 16 : outbase;
+	if (outbase == 16) {
+		check(col.compare(i, 3, "0x1") == 0);
+		i += 2;
+	} else if (col.compare(i, 2, "0b") == 0 || col.compare(i, 2, "0o") == 0) {
+		check((col[i + 1] == 'b' && outbase == 2) ||
+		    (col[i + 1] == 'o' && outbase == 8));
+		i += 2;
+	}
+	check(i < at && col[i] != '0');
+	for (size_t k = i; k < at; k++) {
+		if (k == i + 1 && col[k] == '.') {
+			check(k + 1 < at && col[at - 1] != '0');
+			continue;
+		}
+		const char *d = std::strchr(alphabet, col[k]);
+		check(col[k] != '\0' && d != nullptr && d - alphabet < digits);
+	}
+	size_t k = at + 1 + (at + 1 < col.size() && col[at + 1] == '-');
+	check(k < col.size() && col.find_first_not_of("0123456789", k) ==
+	    std::string::npos);
+	return true;
+}
+
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -320,6 +360,10 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 	if ((data[5] & 128) && exact && mode != 1 && !floats)
 		args.push_back("-r");
+	// Now and then an exponent where that is shorter, in modes 0 and 1.
+	bool exponent = (data[3] & 128) && mode < 2;
+	if (exponent)
+		args.push_back("--exponent");
 	args.push_back("--");
 	args.insert(args.end(), numerals.begin(), numerals.end());
 	int status = run(args, in);
@@ -410,13 +454,17 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			for (size_t c = 0; c < cols.size(); c++) {
 				const std::string &col = cols[c];
 				// A float read may be an infinity or a NaN,
-				// never grouped or prefixed, or a negative
-				// zero, which may have a prefix.
+				// never grouped or prefixed, between @ from
+				// base 24 up, or a negative zero, which may
+				// have a prefix.
 				if (mode == 3 && (col == "inf" || col == "-inf" ||
-				    col == "nan" || col == "-nan" || col == "-0" ||
+				    col == "nan" || col == "-nan" ||
+				    col == "@inf@" || col == "-@inf@" ||
+				    col == "@nan@" || col == "-@nan@" || col == "-0" ||
 				    col == "-0x0" || col == "-0o0" || col == "-0b0"))
 					continue;
-				if (!col.empty())
+				if (!col.empty() && !(exponent &&
+				    exponentcolumn(col, c ? second : outbase)))
 					exactcolumn(col, c ? second : outbase,
 					    most);
 			}
