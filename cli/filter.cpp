@@ -228,14 +228,59 @@ blankline(const struct request &r)
 		outch('\n');
 }
 
+/*
+ * The line of a numeral of the packed digits alone in one output base,
+ * where the request asks for nothing else, as -p does with its digits
+ * neither grouped nor prefixed: the word is read in one pass where it
+ * can be, and answered at once, and its digits are the line; a word read
+ * whole, or refused, goes the way of every other (answerline()).
+ * Returns 1 for a refusal, otherwise 0, or -1 at the end of the input.
+ */
+static int
+packedword(const struct request &r)
+{
+	size_t avail;
+	const char *p = wordat(avail);
+
+	if (p == nullptr)
+		return -1;
+	if (packednext(p, avail, 0, a) != 0) {
+		size_t len;
+		if (readword(word, sizeof word, len) == CON_LONG)
+			takenext(word, sizeof word - 1, 1, a);
+		else
+			readnext(word, len, a);
+		return answerline(r);
+	}
+	tookword(a.numeral.len);
+	if (a.why != NOREASON || a.fails != NOREASON)
+		return answerline(r);
+	char *out = outroom((size_t)a.packedshownlen + 1);
+	std::memcpy(out, a.packedshown, (size_t)a.packedshownlen);
+	out[a.packedshownlen] = '\n';
+	outdone(out + a.packedshownlen + 1);
+	return 0;
+}
+
 int
 filter(const struct request &r)
 {
-	int refused = 0;
+	int refused = 0, st;
 
 	/* The request is judged once, for every word. */
 	answerready(r.ask, a);
 	skipmark();
+	if (r.mode == PACKED && r.ask.nout == 1 && a.packedonly) {
+		for (;;) {
+			if (skipblank()) {
+				outch('\n');
+				continue;
+			}
+			if ((st = packedword(r)) < 0)
+				return refused;
+			refused |= st;
+		}
+	}
 	for (;;) {
 		if (skipblank()) {
 			blankline(r);

@@ -172,6 +172,14 @@ skipmark(void)
 int
 skipblank(void)
 {
+	/* The common way, in short: a word's line break, and the next
+	 * line's word at hand. */
+	if (lineword && inpos + 1 < inlen && in[inpos] == '\n' &&
+	    !white((unsigned char)in[inpos + 1])) {
+		inpos++;
+		lineword = linespace = 0;
+		return 0;
+	}
 	while (fill()) {
 		for (; inpos < inlen; inpos++) {
 			unsigned char c = (unsigned char)in[inpos];

@@ -159,6 +159,8 @@ emptybase(struct answer &a)
 	a.nopacked = 0;
 }
 
+static int	dressed(const struct ask &q, int outbase);
+
 int
 answerready(const struct ask &q, struct answer &a)
 {
@@ -169,6 +171,11 @@ answerready(const struct ask &q, struct answer &a)
 	 * answered by packedbase(). */
 	a.packedonly = a.verdict.why == NOREASON && !(q.parts & WANTEXACT) &&
 	    q.width == UNSET && q.writefloat == 0 && q.readfloat == 0;
+	/* And in one base, its digits shown as they are, without the words
+	 * or their fields: packednext()'s common way. */
+	a.packedplain = a.packedonly && q.nout == 1 &&
+	    !dressed(q, (int)q.outbase[0]) &&
+	    !(q.parts & (WANTWORDS | WANTFIELDS));
 	emptybase(a);
 	return a.verdict.why;
 }
@@ -854,6 +861,40 @@ packedbase(int k, struct answer &a)
 	if ((a.q.parts & NEEDPACKED) && a.missing != NOREASON)
 		a.fails = a.missing;
 	return a.fails;
+}
+
+int
+packednext(const char *p, size_t avail, int k, struct answer &a)
+{
+	if (takenext(p, avail, 0, a) != 0)
+		return 1;
+	if (a.why != NOREASON || !a.packedplain || k != 0) {
+		answerbase(k, a);
+		return 0;
+	}
+	/* The common way, in short: a numeral the dialogue reads alike,
+	 * its double packed.  Any other, and one too large for its words,
+	 * goes the way that says why. */
+	const struct numeral &n = a.numeral;
+	const int outbase = (int)a.q.outbase[0];
+	const struct wordlayout &l = layoutof.l[outbase];
+	uint32_t intout, fracout;
+	if (n.exponent != 0 || n.beyond != 0 || n.count > NUMBUF - 1 ||
+	    n.repeat < n.count || n.divisor < n.count ||
+	    pack(doublevalue(n), l, intout, fracout) != 0) {
+		packedbase(k, a);
+		return 0;
+	}
+	a.fails = a.missing = NOREASON;
+	a.messagelen = 0;
+	a.outbase = outbase;
+	a.layout = l;
+	a.intout = intout;
+	a.fracout = fracout;
+	a.packedlen = a.packedshownlen = (int)(unpack(a.packed, intout, fracout,
+	    l) - a.packed);
+	a.packedshown = a.packed;
+	return 0;
 }
 
 int

@@ -359,6 +359,7 @@ struct answer {
 	struct verdict	verdict;
 	struct readrules	rules;
 	int		packedonly;	/* it asks for the packed form alone */
+	int		packedplain;	/* that, in one base, as it is shown */
 	/* The numeral's digits, as the reader found them. */
 	struct numeral	numeral;
 	/* The room the core works in: no part of the answer. */
@@ -407,5 +408,14 @@ struct readrules	answerrules(const struct ask &q);
  * request, fails with the reason.
  */
 int	answerbase(int k, struct answer &a);
+/*
+ * For a run of words, takenext() and answerbase() of output base k in
+ * one: the word at p taken and answered, and for a request of the packed
+ * form alone (a.packedonly), the common numeral, which the dialogue reads
+ * alike, packed in one pass.  Returns 1 where takenext() returns -1, for
+ * the front end to read the word whole, and otherwise 0, with a.why and
+ * a.fails saying whether it was answered.
+ */
+int	packednext(const char *p, size_t avail, int k, struct answer &a);
 
 #endif
