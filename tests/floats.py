@@ -792,6 +792,79 @@ def bytesrows(prog, problems):
         problems.append(f"-P 32 1: quiet {f['quiet']}")
 
 
+def expform(m, k, base, prefix):
+    """The value m * base^k, m a whole number above 0 that the base does
+    not divide, in exponent form: in base 16 the C hexadecimal float,
+    1.hhh and the power of 2, worked out from the value; in base 10 e and
+    the power of 10; in the others @ and the power of the base, after 0b
+    or 0o with a prefix."""
+    d = programmer.digits(m, base)
+    power = len(d) - 1 + k
+    if base == 16:
+        v = Fraction(m) * Fraction(16) ** k
+        e = v.numerator.bit_length() - v.denominator.bit_length()
+        if Fraction(2) ** e > v:
+            e -= 1
+        f, hexes = v / Fraction(2) ** e - 1, ""
+        while f:
+            f *= 16
+            hexes += programmer.digits(int(f), 16) or "0"
+            f -= int(f)
+        return "0x1" + ("." + hexes if hexes else "") + f"p{e}"
+    pre = {2: "0b", 8: "0o"}.get(base, "") if prefix else ""
+    return pre + d[0] + ("." + d[1:] if len(d) > 1 else "") + \
+        ("e" if base == 10 else "@") + str(power)
+
+
+def plainform(m, k, base, prefix):
+    """The same written out, with a prefix where asked."""
+    d = programmer.digits(m, base)
+    if k >= 0:
+        text = d + "0" * k
+    elif -k < len(d):
+        text = d[:k] + "." + d[k:]
+    else:
+        text = "0." + "0" * (-k - len(d)) + d
+    return ({2: "0b", 8: "0o", 16: "0x"}.get(base, "") if prefix else "") + \
+        text
+
+
+def exponentform(prog, rng, problems):
+    """--exponent: each value written with an exponent where that is
+    shorter than its places, as the model writes it, and read back to
+    the same value; at 20 and 21 zeros either side of the point, and on
+    random values of every size, negative ones too, with a prefix."""
+    for base in (2, 3, 8, 10, 16, 36, 68):
+        for prefix in ((False, True) if base in (2, 8, 16) else (False,)):
+            cases = [(1, k) for k in (-22, -21, -20, 19, 20, 21)]
+            for _ in range(40):
+                m = rng.randrange(1, base ** rng.randrange(1, 12))
+                while m % base == 0:
+                    m //= base
+                cases.append((m, rng.randrange(-40, 40)))
+            args = ["-i", str(base), "-o", str(base)] + \
+                (["--prefix"] if prefix else [])
+            texts, want = [], []
+            for m, k in cases:
+                sign = "-" if rng.randrange(4) == 0 else ""
+                plain = sign + plainform(m, k, base, prefix)
+                form = sign + expform(m, k, base, prefix)
+                texts.append(plain)
+                want.append(form if len(form) < len(plain) else plain)
+            got, st, err = programmer.run(prog, args + ["--exponent", "--",
+                                                        *texts], [])
+            if got != want:
+                bad = [(t, g, w) for t, g, w in zip(texts, got, want)
+                       if g != w]
+                problems.append(f"--exponent {args}: {bad[:2]}")
+                continue
+            back, st, err = programmer.run(prog, args + ["--", *got], [])
+            if back != texts:
+                bad = [(g, b, t) for g, b, t in zip(got, back, texts)
+                       if b != t]
+                problems.append(f"read back {args}: {bad[:2]}")
+
+
 def main():
     prog = sys.argv[1]
     # Numerals of thousands of digits are read as whole numbers.
@@ -800,6 +873,7 @@ def main():
     rng = random.Random(32)
     problems = []
     exponents(prog, rng, problems)
+    exponentform(prog, rng, problems)
     for part in (separators, rooms, straddling, packed, examples, pictures,
                  jsonfloat, errors, refusals, labels, words, beyond, signs,
                  messages, bytesrows):
