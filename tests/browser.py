@@ -714,6 +714,8 @@ def loaded(folder):
 def small(p):
     """Everything the page loads at most 80 KB, and at most 40 KB
     gzipped, all its files counted."""
+    p.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                        {"source": HOOK})
     files, raw, packed = loaded(os.path.dirname(p.url[len("file://"):]))
     return ([] if raw <= 80 * 1024 else [f"{raw} bytes in {files}"]) + \
         ([] if packed <= 40 * 1024 else [f"{packed} bytes gzipped"])
@@ -1865,8 +1867,6 @@ n.dispatchEvent(new Event('input', {bubbles: true}));
 
 
 def bench(p):
-    p.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                        {"source": HOOK})
     """The times of the page, in milliseconds: opening it to the first
     result drawn; a key, with four bases and 64 bits drawn, to the frame
     that shows its answer, and the main thread's busy time within it, over
@@ -1874,6 +1874,12 @@ def bench(p):
     longest task of the main thread on each of the conversions that held
     it for seconds before they ran off it; and a key on a page that draws
     no more than the key."""
+    p.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                        {"source": HOOK})
+    files, raw, packed = loaded(os.path.dirname(p.url[len("file://"):]))
+    print(f"  size     {raw / 1024:8.1f} KB  all the page loads "
+          f"({', '.join(files)}), {packed / 1024:.1f} KB gzipped (its "
+          f"goal: 80 and 40 KB)")
     first = []
     for _ in range(9):
         p.open("#i=10&o=16&n=1")
