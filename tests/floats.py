@@ -234,6 +234,10 @@ def patterns(prog, rng, problems):
         want = []
         for t, v in zip(texts, values):
             p = nearest(v, eb, fb)[0]
+            # A numeral of 0 with a minus is the float's negative zero,
+            # which a Fraction, with no sign of its own, cannot say.
+            if v == 0 and t.startswith("-"):
+                p |= 1 << (bits - 1)
             want.append("\t".join(padded(p, b, bits) for b in (16, 2, 10, 8,
                                                                32, 3)))
         check(prog, ["-F", name, "-o", "16,2,10,8,32,3"], texts, want,
