@@ -509,7 +509,9 @@ def posix(prog):
 def main():
     prog, version = sys.argv[1], sys.argv[2].encode()
     def helps(o):
+        # Every line within 79 columns, as a terminal of 80 shows it.
         return o.startswith(USAGE) and all(
+            len(line) <= 79 for line in o.split(b"\n")) and all(
             opt in o for opt in (b"--inbase", b"--outbase", b"--digits",
                                  b"--packed", b"--words", b"--fields",
                                  b"--exponent", b"--help", b"--version",

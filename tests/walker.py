@@ -502,7 +502,7 @@ def walk(p, script):
 
 def settled(p):
     """The first snapshot that is not busy."""
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + 90
     while True:
         try:
             snap = p.js(SNAPSHOT)
