@@ -244,7 +244,9 @@ packedword(const struct request &r)
 
 	if (p == nullptr)
 		return -1;
-	if (packednext(p, avail, 0, a) != 0) {
+	/* The packed digits are put where the line goes. */
+	char *out = outroom(UNPACKED + 1);
+	if (packednext(p, avail, 0, a, out) != 0) {
 		size_t len;
 		if (readword(word, sizeof word, len) == CON_LONG)
 			takenext(word, sizeof word - 1, 1, a);
@@ -255,8 +257,9 @@ packedword(const struct request &r)
 	tookword(a.numeral.len);
 	if (a.why != NOREASON || a.fails != NOREASON)
 		return answerline(r);
-	char *out = outroom((size_t)a.packedshownlen + 1);
-	std::memcpy(out, a.packedshown, (size_t)a.packedshownlen);
+	/* Where packednext() put them, or in the answer. */
+	if (a.packedshown != out)
+		std::memcpy(out, a.packedshown, (size_t)a.packedshownlen);
 	out[a.packedshownlen] = '\n';
 	outdone(out + a.packedshownlen + 1);
 	return 0;

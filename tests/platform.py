@@ -254,6 +254,16 @@ CONVERSIONS = [
      b"intout digits     0    0    0    0    0    0    0    5\n"
      b"fracout bits   0000 0000 0000 0000 0000 0000 0000 0000\n"
      b"fracout digits    0    0    0    0    0    0    0    0\n\n", b"", 0),
+    # The packed filter, its common numerals packed in one pass: a
+    # refusal among them is named, each line pairs with its word, and an
+    # exponent, a prefix and a repeat take the way that says why.
+    ("the packed filter's refusals named", ["-p", "-o", "16"],
+     b"1e3\n-5\n\n12x\n0x10 255.5\n1(3)\n" + b"7" * 80 + b"\n", b"3E8.00000000\n\n\n\n"
+     b"10.00000000\nFF.80000000\n\n\n",
+     refused(b"-5", NOSIGN) +
+     refused(b"12x", b"'x' is not a digit of base 10") +
+     refused(b"1(3)", b"'(' before the point") +
+     refused(b"7" * 79 + b"...", b"more than 79 characters"), 1),
     ("a character after a separator is named",
      ["-i", "16", "93'jx", "1'", "1''2"], b"", b"\n\n\n",
      refused(b"93'jx", b"'j' is not a digit of base 16") +

@@ -864,11 +864,16 @@ packedbase(int k, struct answer &a)
 }
 
 int
-packednext(const char *p, size_t avail, int k, struct answer &a)
+packednext(const char *p, size_t avail, int k, struct answer &a, char *to)
 {
 	if (takenext(p, avail, 0, a) != 0)
 		return 1;
-	if (a.why != NOREASON || !a.packedplain || k != 0) {
+	/* A numeral refused keeps its reason, as answerbase() would not. */
+	if (a.why != NOREASON) {
+		a.fails = a.why;
+		return 0;
+	}
+	if (!a.packedplain || k != 0) {
 		answerbase(k, a);
 		return 0;
 	}
@@ -891,9 +896,10 @@ packednext(const char *p, size_t avail, int k, struct answer &a)
 	a.layout = l;
 	a.intout = intout;
 	a.fracout = fracout;
-	a.packedlen = a.packedshownlen = (int)(unpack(a.packed, intout, fracout,
-	    l) - a.packed);
-	a.packedshown = a.packed;
+	char *at = to != nullptr ? to : a.packed;
+	a.packedlen = a.packedshownlen = (int)(unpack(at, intout, fracout, l) -
+	    at);
+	a.packedshown = at;
 	return 0;
 }
 

@@ -412,10 +412,13 @@ int	answerbase(int k, struct answer &a);
  * For a run of words, takenext() and answerbase() of output base k in
  * one: the word at p taken and answered, and for a request of the packed
  * form alone (a.packedonly), the common numeral, which the dialogue reads
- * alike, packed in one pass.  Returns 1 where takenext() returns -1, for
- * the front end to read the word whole, and otherwise 0, with a.why and
- * a.fails saying whether it was answered.
+ * alike, packed in one pass, its packed digits put at to, UNPACKED bytes
+ * of room, where it is not null, rather than in a.packed, and
+ * a.packedshown pointing there.  Returns 1 where takenext() returns -1,
+ * for the front end to read the word whole, and otherwise 0, with a.why
+ * and a.fails saying whether it was answered.
  */
-int	packednext(const char *p, size_t avail, int k, struct answer &a);
+int	packednext(const char *p, size_t avail, int k, struct answer &a,
+	    char *to);
 
 #endif
