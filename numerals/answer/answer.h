@@ -345,11 +345,6 @@ struct answer {
 	int	messagelen;
 	char	message[REASONSHOWN];
 	char	exact[EXACTTEXT];
-	/* The digits shown, and a float's exact value and shortest
-	 * numeral, in exponent form; the second the room they are made in
-	 * before they take the place of the others. */
-	char	expressed[EXACTTEXT + EXPONENTROOM];
-	char	floatexpressed[EXACTTEXT + EXPONENTROOM];
 	char	packed[UNPACKED];
 	char	grouped[SHOWNTEXT];
 	char	packedgrouped[PACKEDSHOWN];
@@ -365,6 +360,13 @@ struct answer {
 	/* The room the core works in: no part of the answer. */
 	struct expandwork	work;
 	struct floatwork	floatwork;
+	/* The digits shown, and a float's exact value and shortest
+	 * numeral, in exponent form; the second the room they are made in
+	 * before they take the place of the others.  Last, where the
+	 * answer's other parts lie as close together as they did without
+	 * them. */
+	char	expressed[EXACTTEXT + EXPONENTROOM];
+	char	floatexpressed[EXACTTEXT + EXPONENTROOM];
 };
 
 static_assert((int64_t)MAXPLACES + 1 <= INT_MAX,
