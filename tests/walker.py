@@ -319,10 +319,13 @@ def judge(m, snap):
             if manyzeros(want) and not snap["plain"]:
                 want = m.convert(xq)["float"]["exact"]
             stored = rows[name[0]] if name else None
-            if not name or not name[0].endswith(f", in base {base}") or \
+            # The fields' numbers are floats, as the page's are; the
+            # panel writes the base as a whole number.
+            said = int(base) if isinstance(base, float) else base
+            if not name or not name[0].endswith(f", in base {said}") or \
                     not shows(stored, want):
                 problems.append(f"float {name} {str(stored)[:40]!r}, not "
-                                f"{want[:40]!r} in base {base}")
+                                f"{want[:40]!r} in base {said}")
     elif snap["float"]:
         problems.append("a float drawn with no format")
     t = q["options"]["width"]
