@@ -37,8 +37,12 @@ TEST_P(Hostile, AnsweredAsWith64Bits)
 	readanswer(c.numeral.data(), c.numeral.size(), q, a);
 	ASSERT_EQ(a.why, c.why) << c.numeral;
 	if (c.why != NOREASON) {
-		// Every base is refused with it.
+		// Every base is refused with it, in the words it was read with.
+		const std::string said(a.message, (size_t)a.messagelen);
 		EXPECT_EQ(answerbase(0, a), c.why) << c.numeral;
+		EXPECT_FALSE(said.empty()) << c.numeral;
+		EXPECT_EQ(std::string(a.message, (size_t)a.messagelen), said)
+		    << c.numeral;
 		return;
 	}
 	ASSERT_EQ(answerbase(0, a), NOREASON) << c.numeral;

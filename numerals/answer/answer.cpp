@@ -868,12 +868,7 @@ packednext(const char *p, size_t avail, int k, struct answer &a, char *to)
 {
 	if (takenext(p, avail, 0, a) != 0)
 		return 1;
-	/* A numeral refused keeps its reason, as answerbase() would not. */
-	if (a.why != NOREASON) {
-		a.fails = a.why;
-		return 0;
-	}
-	if (!a.packedplain || k != 0) {
+	if (a.why != NOREASON || !a.packedplain || k != 0) {
 		answerbase(k, a);
 		return 0;
 	}
@@ -912,12 +907,16 @@ answerbase(int k, struct answer &a)
 
 	if (a.packedonly && a.why == NOREASON && k >= 0 && k < q.nout)
 		return packedbase(k, a);
-	emptybase(a);
 	if (a.why != NOREASON) {
-		/* The numeral, or its request, is refused: so is every base. */
+		/* The numeral, or its request, is refused: so is every base,
+		 * in the words put when it was read. */
+		const int said = a.messagelen;
+		emptybase(a);
+		a.messagelen = said;
 		a.fails = a.why;
 		return a.fails;
 	}
+	emptybase(a);
 	if (k < 0 || k >= q.nout) {
 		struct verdict v = { BADCOUNT, -1, k < 0 ? k : k + 1 };
 		a.fails = BADCOUNT;
