@@ -796,6 +796,10 @@ def bytesrows(prog, problems):
         problems.append(f"-P 32 1: quiet {f['quiet']}")
 
 
+# The prefix of each base that has one.
+PREFIXES = {2: "0b", 8: "0o", 16: "0x"}
+
+
 def expform(m, k, base, prefix):
     """The value m * base^k, m a whole number above 0 that the base does
     not divide, in exponent form: in base 16 the C hexadecimal float,
@@ -815,7 +819,7 @@ def expform(m, k, base, prefix):
             hexes += programmer.digits(int(f), 16) or "0"
             f -= int(f)
         return "0x1" + ("." + hexes if hexes else "") + f"p{e}"
-    pre = {2: "0b", 8: "0o"}.get(base, "") if prefix else ""
+    pre = PREFIXES.get(base, "") if prefix else ""
     return pre + d[0] + ("." + d[1:] if len(d) > 1 else "") + \
         ("e" if base == 10 else "@") + str(power)
 
@@ -829,8 +833,7 @@ def plainform(m, k, base, prefix):
         text = d[:k] + "." + d[k:]
     else:
         text = "0." + "0" * (-k - len(d)) + d
-    return ({2: "0b", 8: "0o", 16: "0x"}.get(base, "") if prefix else "") + \
-        text
+    return (PREFIXES.get(base, "") if prefix else "") + text
 
 
 def exponentform(prog, rng, problems):
