@@ -714,8 +714,6 @@ def loaded(folder):
 def small(p):
     """Everything the page loads at most 80 KB, and at most 40 KB
     gzipped, all its files counted."""
-    p.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                        {"source": HOOK})
     files, raw, packed = loaded(os.path.dirname(p.url[len("file://"):]))
     return ([] if raw <= 80 * 1024 else [f"{raw} bytes in {files}"]) + \
         ([] if packed <= 40 * 1024 else [f"{packed} bytes gzipped"])
